@@ -98,6 +98,22 @@ Images thumbnail(BoundedReader& bounded, ImageReader::Size box) {
     return one(toRGBA(image, fitted));
 }
 
+Images icon(BoundedReader& bounded, int size) {
+    QImageReader& reader = bounded.reader;
+    QImage image = reader.read();
+    // The ICNS reader tells no sizes before reading: each image is read (the file is small).
+    for (int index = 1; index < reader.imageCount() && reader.jumpToImage(index); ++index) {
+        const QImage other = reader.read();
+        if (other.isNull()) continue;
+        const bool better =
+            image.isNull() || (image.width() < size ? other.width() > image.width()
+                                                    : other.width() >= size && other.width() < image.width());
+        if (better) image = other;
+    }
+    if (image.isNull()) return std::nullopt;
+    return one(fittedIn(image, size));
+}
+
 Images whole(BoundedReader& bounded) {
     QImageReader& reader = bounded.reader;
     reader.setAutoTransform(false);
@@ -110,6 +126,12 @@ Images whole(BoundedReader& bounded) {
 }
 
 }  // namespace
+
+RGBAImage fittedIn(QImage image, int size) {
+    if (image.width() > size || image.height() > size)
+        image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return toRGBA(std::move(image), image.size());
+}
 
 std::vector<RGBAImage> scaledCopies(const QImage& image, std::span<const ImageReader::Size> sizes) {
     std::vector<RGBAImage> images;
@@ -128,6 +150,8 @@ Images decodeHere(QFile& file, const DecodeRequest& request) {
             return request.sizes.size() == 1 ? thumbnail(bounded, request.sizes.front()) : std::nullopt;
         case DecodeRequest::Road::whole:
             return whole(bounded);
+        case DecodeRequest::Road::icon:
+            return request.sizes.size() == 1 ? icon(bounded, request.sizes.front().width) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -278,6 +278,7 @@ bool asked(const DecodeRequest& request, std::size_t index, int width, int heigh
         case DecodeRequest::Road::scaled:
             return width == request.sizes[index].width && height == request.sizes[index].height;
         case DecodeRequest::Road::thumbnail:
+        case DecodeRequest::Road::icon:
             return width <= request.sizes.front().width && height <= request.sizes.front().height;
         case DecodeRequest::Road::whole:
             return true;
