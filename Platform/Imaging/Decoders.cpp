@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/Foundation/SpawnAttributes.h"
 #include "Platform/Imaging/FilePreview.h"
 
 extern char** environ;
@@ -155,22 +156,12 @@ std::optional<Decoder> start() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const SpawnAttributes attributes;
     std::string word(decoderWord);
     char* argv[] = {const_cast<char*>(program->c_str()), word.data(), nullptr};
     pid_t pid = -1;
-    const int error = ::posix_spawn(&pid, program->c_str(), &actions, &attributes, argv, environ);
+    const int error = ::posix_spawn(&pid, program->c_str(), &actions, attributes.get(), argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
     ::close(ends[1]);
     if (error != 0) {
         ::close(ends[0]);

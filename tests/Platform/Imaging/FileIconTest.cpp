@@ -143,8 +143,7 @@ TEST_F(FileIconTest, NothingToShowGivesNone) {
     EXPECT_FALSE(FileIcon::forPath(dir.write("data.bin", std::string("\0\1\2\3", 4)), 32));
 }
 
-// Refusals: an icon file too big to be one or whose decoder would keep too much, and a bundle
-// naming a file outside its Resources.
+// Refusals: an icon file too big to be one, and a bundle naming a file outside its Resources.
 TEST_F(FileIconTest, RefusesOversizedAndEscapingIconFiles) {
     std::string huge = pngBytes(dir, 64, green);
     huge.resize(FileIcon::maxIconFileBytes + 1, '\0');
@@ -156,18 +155,6 @@ TEST_F(FileIconTest, RefusesOversizedAndEscapingIconFiles) {
     const auto escaping = FileIcon::forPath(bundle(dir, "Sly.app", "../../../outside.png", "", ""), 48);
     ASSERT_TRUE(escaping);
     EXPECT_EQ(centre(*escaping), blue);
-
-    // An icon file of a few hundred kilobytes whose text chunks inflate to gigabytes is decoded as
-    // any picture, in a decoder, and costs this process none of it.
-    std::optional<RGBAImage> bomb;
-    const auto peak = testsupport::peakBytesOf([&] {
-        bomb = FileIcon::forPath(
-            bundle(dir, "Bomb.app", "Icon.png", "Icon.png", imagingtest::pngWithTextBombs(100, 7'900'000, false)), 48);
-    });
-    ASSERT_TRUE(peak);
-    EXPECT_LT(*peak, 64LL << 20);
-    ASSERT_TRUE(bomb);
-    EXPECT_EQ(centre(*bomb), blue);
 
     // An Info.plist whose key holds U+0000 would end the process once read.
     dir.write("Nul.app/Contents/Info.plist", testsupport::plistWithNulKey());
@@ -195,4 +182,19 @@ TEST_F(FileIconTest, ExitingWhileIconsAreReadEndsCleanly) {
         FileIcon::clearCache();
         return FileIcon::forPath(folder, 48).has_value();
     });
+}
+
+// An item's own icon file of a few hundred kilobytes whose text chunks inflate to gigabytes is
+// decoded as any picture, in a decoder: it costs this process none of it, and the item shows the
+// folder's icon.
+TEST_F(FileIconTest, AnIconFileWhoseDecoderKeepsTooMuchShowsNone) {
+    if (!imagingtest::decodersBounded) GTEST_SKIP() << "decoders are unbounded under the address sanitizer";
+    const std::string app =
+        bundle(dir, "Bomb.app", "Icon.png", "Icon.png", imagingtest::pngWithTextBombs(100, 7'900'000, false));
+    std::optional<RGBAImage> icon;
+    const auto peak = testsupport::peakBytesOf([&] { icon = FileIcon::forPath(app, 48); });
+    ASSERT_TRUE(peak);
+    EXPECT_LT(*peak, 64LL << 20);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(centre(*icon), blue);
 }

@@ -73,6 +73,15 @@ inline std::string solidPng(int width, int height, int colourType, int bitDepth,
            huge::pngChunk("IEND", "");
 }
 
+// Whether the picture decoders are bounded in the address space they may take: not under the
+// address sanitizer, which maps terabytes of shadow memory up front. Their bombs then take their
+// full gigabytes, and are not tried.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool decodersBounded = false;
+#else
+inline constexpr bool decodersBounded = true;
+#endif
+
 // A 64 x 64 PNG whose header is followed by `chunks` compressed text chunks (zTXt, or iTXt when
 // `international`), each inflating to `inflated` bytes: a file of a few hundred kilobytes whose
 // reader keeps gigabytes of text before it tells the picture's size.
@@ -106,8 +115,10 @@ public:
             count_ -= 8;
         }
     }
-    // A prefix code of one symbol, which then takes no bits.
+    // A prefix code of the one 8-bit `symbol`, which then takes no bits.
     void singleSymbolCode(std::uint32_t symbol) { put(1, 1), put(0, 1), put(1, 1), put(symbol, 8); }
+    // A prefix code of the one symbol 0, written in a single bit.
+    void zeroCode() { put(1, 1), put(0, 1), put(0, 1), put(0, 1); }
     // A prefix code giving each of the first 256 of `alphabet` symbols 8 bits, the rest none.
     void byteCode(int alphabet) {
         put(0, 1);
@@ -148,50 +159,32 @@ inline std::string manyCodeGroupsWebp() {
     bits.put(0, 1);  // no colour cache
     bits.byteCode(256 + 24);
     bits.byteCode(256);
-    for (int code = 0; code < 3; ++code) bits.singleSymbolCode(0);
+    for (int code = 0; code < 3; ++code) bits.zeroCode();
     for (int group = 0; group < blocks * blocks; ++group) {
         bits.byteSymbol(std::uint32_t(group) & 0xFF);
         bits.byteSymbol(std::uint32_t(group) >> 8);
     }
     for (int group = 0; group < blocks * blocks; ++group)
-        for (int code = 0; code < 5; ++code) bits.put(1, 1), bits.put(0, 1), bits.put(0, 1), bits.put(0, 1);
+        for (int code = 0; code < 5; ++code) bits.zeroCode();
     return bits.losslessWebp();
 }
 
 // A lossless WebP of one opaque colour in a few dozen bytes: every prefix code has a single symbol,
 // so its pixels take no bits at all.
 inline std::string solidLosslessWebp(int width, int height) {
-    std::string bits;
-    std::uint64_t pending = 0;
-    int count = 0;
-    const auto put = [&](std::uint32_t value, int length) {
-        pending |= std::uint64_t(value) << count;
-        count += length;
-        while (count >= 8) {
-            bits += char(pending & 0xFF);
-            pending >>= 8;
-            count -= 8;
-        }
-    };
-    put(0x2F, 8);                         // signature
-    put(std::uint32_t(width - 1), 14);
-    put(std::uint32_t(height - 1), 14);
-    put(0, 1);                            // no alpha
-    put(0, 3);                            // version
-    put(0, 1);                            // no transform
-    put(0, 1);                            // no colour cache
-    put(0, 1);                            // no meta prefix codes
-    for (const std::uint32_t symbol : {0x80u, 0x40u, 0x20u, 0xFFu}) {  // green, red, blue, alpha
-        put(1, 1);                        // a simple code
-        put(0, 1);                        // of one symbol
-        put(1, 1);                        // of 8 bits
-        put(symbol, 8);
-    }
-    put(1, 1), put(0, 1), put(0, 1), put(0, 1);  // distance: the one-bit symbol 0
-    if (count > 0) put(0, 8 - count);
-    if (bits.size() % 2) bits += '\0';
-    const std::string chunk = "VP8L" + huge::le32(std::uint32_t(bits.size())) + bits;
-    return "RIFF" + huge::le32(std::uint32_t(4 + chunk.size())) + "WEBP" + chunk;
+    WebpBits bits;
+    bits.put(0x2F, 8);  // signature
+    bits.put(std::uint32_t(width - 1), 14);
+    bits.put(std::uint32_t(height - 1), 14);
+    bits.put(0, 1);  // no alpha
+    bits.put(0, 3);  // version
+    bits.put(0, 1);  // no transform
+    bits.put(0, 1);  // no colour cache
+    bits.put(0, 1);  // no meta prefix codes
+    for (const std::uint32_t symbol : {0x80u, 0x40u, 0x20u, 0xFFu})
+        bits.singleSymbolCode(symbol);  // green, red, blue, alpha
+    bits.zeroCode();                    // distance
+    return bits.losslessWebp();
 }
 
 }  // namespace imagingtest

@@ -272,6 +272,13 @@ TEST(ImageReader, DecodesAtOnceStayUnderOneBoundTogether) {
 
 namespace {
 
+// A 64 x 64 PNG of one colour.
+std::string plainPng(const testsupport::TempDir& dir, Colour colour) {
+    const std::string path = dir / "plain.png";
+    EXPECT_TRUE(ImageWriter::write(path, paint(64, 64, [&](int, int) { return colour; }), ImageWriter::Format::png));
+    return path;
+}
+
 // The decoding processes this one started.
 std::vector<pid_t> decoders() {
     std::vector<pid_t> found;
@@ -298,6 +305,7 @@ std::vector<pid_t> decoders() {
 // the bound. On every road the picture cannot be shown, this process holds none of it, and the next
 // picture decodes.
 TEST(ImageReader, APictureWhoseDecoderKeepsMoreThanItsHeaderTellsCannotBeShown) {
+    if (!imagingtest::decodersBounded) GTEST_SKIP() << "decoders are unbounded under the address sanitizer";
     testsupport::TempDir dir;
     struct Case {
         const char* name;
@@ -308,13 +316,7 @@ TEST(ImageReader, APictureWhoseDecoderKeepsMoreThanItsHeaderTellsCannotBeShown) 
         {"international text.png", imagingtest::pngWithTextBombs(100, 7'900'000, true)},
         {"groups.webp", imagingtest::manyCodeGroupsWebp()},
     };
-    const std::string plain = dir / "plain.png";
-    ASSERT_TRUE(ImageWriter::write(plain,
-                                   paint(64, 64,
-                                         [](int, int) {
-                                             return Colour{0, 90, 0, 255};
-                                         }),
-                                   ImageWriter::Format::png));
+    const std::string plain = plainPng(dir, Colour{0, 90, 0, 255});
     const std::tuple<const char*, std::function<bool(const std::string&)>> roads[] = {
         {"thumbnail", [](const std::string& path) { return ImageReader::decodeThumbnail(path, 256, 256).has_value(); }},
         {"scaled", [](const std::string& path) { return ImageReader::decodeScaled(path, 9, 8).has_value(); }},
@@ -338,13 +340,7 @@ TEST(ImageReader, APictureWhoseDecoderKeepsMoreThanItsHeaderTellsCannotBeShown) 
 // that the picture cannot be shown; the next picture gets a new decoder.
 TEST(ImageReader, ADecoderEndedMidDecodeGivesNothingAndTheNextPictureDecodes) {
     testsupport::TempDir dir;
-    const std::string plain = dir / "plain.png";
-    ASSERT_TRUE(ImageWriter::write(plain,
-                                   paint(64, 64,
-                                         [](int, int) {
-                                             return Colour{0, 0, 90, 255};
-                                         }),
-                                   ImageWriter::Format::png));
+    const std::string plain = plainPng(dir, Colour{0, 0, 90, 255});
     ASSERT_TRUE(ImageReader::decodeThumbnail(plain, 32, 32));
     const auto running = decoders();
     ASSERT_FALSE(running.empty());

@@ -440,6 +440,7 @@ TEST(SimilarScan, ACopyWithinAnEditOfTwoFillsJoinsTheNearer) {
 // gigabytes, a lossless WebP of 65,536 code groups) cost the scan's process none of it: each cannot
 // be shown and is left out, and the scan hashes the rest.
 TEST(SimilarScan, PicturesWhoseDecodersKeepTooMuchAreLeftOutWithinTheBound) {
+    if (!imagingtest::decodersBounded) GTEST_SKIP() << "decoders are unbounded under the address sanitizer";
     testsupport::TempDir dir;
     std::vector<std::string> paths;
     for (int i = 0; i < 3; ++i)
