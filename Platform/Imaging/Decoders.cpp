@@ -313,8 +313,8 @@ std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequ
     double askedBytes = 0;
     for (const auto& size : request.sizes) askedBytes += double(size.width) * size.height * 4;
     if (request.road == DecodeRequest::Road::scaled && askedBytes > ImageReader::decodingBound) return std::nullopt;
-    // A decoder that ended while it waited is found at the request and replaced once.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // A decoder that ended while it waited is found at the request and replaced: every one may have.
+    for (int attempt = 0; attempt <= decoderCount(); ++attempt) {
         DecoderTurn decoder;
         if (!decoder) return std::nullopt;
         if (!send(decoder.socket(), file, request)) {

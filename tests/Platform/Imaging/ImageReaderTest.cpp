@@ -337,11 +337,16 @@ TEST(ImageReader, APictureWhoseDecoderKeepsMoreThanItsHeaderTellsCannotBeShown) 
 }
 
 // A decoder that ends while it holds a picture (killed here while stopped with the request) answers
-// that the picture cannot be shown; the next picture gets a new decoder.
+// that the picture cannot be shown; the next picture gets a new decoder, even when every decoder
+// waiting for work ended too.
 TEST(ImageReader, ADecoderEndedMidDecodeGivesNothingAndTheNextPictureDecodes) {
     testsupport::TempDir dir;
     const std::string plain = plainPng(dir, Colour{0, 0, 90, 255});
-    ASSERT_TRUE(ImageReader::decodeThumbnail(plain, 32, 32));
+    std::vector<std::future<bool>> several;
+    for (int i = 0; i < 4; ++i)
+        several.push_back(
+            std::async(std::launch::async, [&] { return ImageReader::decodeThumbnail(plain, 32, 32).has_value(); }));
+    for (auto& decoded : several) ASSERT_TRUE(decoded.get());
     const auto running = decoders();
     ASSERT_FALSE(running.empty());
     for (const pid_t decoder : running) ASSERT_EQ(::kill(decoder, SIGSTOP), 0);
