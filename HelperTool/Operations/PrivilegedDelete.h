@@ -20,8 +20,7 @@ public:
     explicit PrivilegedDelete(RunLimits limits) : limits_(std::move(limits)) {}
 
     /// Returns when every entry is handled or the run was cut short; `progress` may be null.
-    void deleteItems(const Folders& folder, std::shared_ptr<ProgressSink> progress,
-                     std::int64_t moduleIndex) const;
+    void deleteItems(const Folders& folder, std::shared_ptr<ProgressSink> progress, std::int64_t moduleIndex) const;
 
 private:
     RunLimits limits_;

@@ -39,6 +39,7 @@ struct RequestHead {
     std::int32_t sizes = 0;
     char format[16] = {};  // NUL-padded
 };
+
 // What the decoder's address space may grow by past its start besides the bound: the format
 // libraries its first decodes load and the stacks of the threads the toolkit scales on.
 constexpr long long roomForLibraries = 96LL << 20;

@@ -14,8 +14,9 @@ namespace platform::imaging {
 // queues, the preview and the hashes of a scan. A decoder's bound is measured, not told from a
 // header: its address space may grow by ImageReader::decodingBound past what its libraries took
 // at its start, so whatever its decoder keeps (text, profile and metadata chunks, code tables) is
-// counted. A decode that passes it ends its decoder, the picture cannot be shown, and the next
-// picture has a new one.
+// counted. A decode that passes it fails or ends its decoder: the picture cannot be shown, and the
+// next picture has a new decoder. As many decoders as processors (a scan hashes on every core), up
+// to mostDecoders, are started as they are needed.
 inline constexpr int mostDecoders = 16;
 inline constexpr std::chrono::seconds decodeDeadline{30};
 int decoderCount();
