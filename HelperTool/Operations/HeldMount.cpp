@@ -201,8 +201,8 @@ bool mountOnto(const std::string& type, const std::string& device, const std::st
         // A copy of the mount, detached, moves wherever its target is, whatever the propagation of
         // the folders around; the volume lives on in it when the first is taken away.
         FileDescriptor copy(::open_tree(mounted.get(), "", OPEN_TREE_CLONE | OPEN_TREE_CLOEXEC | AT_EMPTY_PATH));
-        placed = copy.isOpen() && ::move_mount(copy.get(), "", target, "",
-                                               MOVE_MOUNT_F_EMPTY_PATH | MOVE_MOUNT_T_EMPTY_PATH) == 0;
+        placed = copy.isOpen() &&
+                 ::move_mount(copy.get(), "", target, "", MOVE_MOUNT_F_EMPTY_PATH | MOVE_MOUNT_T_EMPTY_PATH) == 0;
         if (!placed) why = failed("cannot move the mount into place");
     }
     mounted = FileDescriptor();

@@ -16,7 +16,7 @@ struct NtfsSettings {
     std::string sysRoot = "/sys";
     std::string deviceFolder = "/dev";  ///< device keys name a node directly in this folder
     std::string ntfsMountPoint;         ///< where a volume is mounted for copying onto it
-    std::string stagingFolder = "/run"; ///< root's alone: where NTFS-3G mounts before the mount moves into place
+    std::string stagingFolder = "/run";  ///< root's alone: where NTFS-3G mounts before the mount moves into place
     std::chrono::seconds copyTimeout{ntfsCopyDeadline};  ///< the longest a copy onto it may run
 
     /// The system's places, the mount point from Locations.

@@ -382,9 +382,9 @@ void FileManagerViewFileViewController::reloadRightInfoView() {
         const auto found = table.infoDict.find(row.key);
         title->setStringValue((base ? local(row.label) : std::string(row.label)) + " :");
         // The placeholder and the word for a value not had stand untranslated.
-        const std::string full = !table.filled()                                       ? "Calculating"
+        const std::string full = !table.filled()                                          ? "Calculating"
                                  : found == table.infoDict.end() || found->second.empty() ? "None"
-                                                                                        : found->second;
+                                                                                          : found->second;
         // The path row shows its first 25 units; the tool tip holds it whole.
         value->setStringValue(row.key == std::string("Path") ? TextCut::shortened(full, 25) : full);
         value->toolTip = full;

@@ -40,7 +40,8 @@ std::shared_ptr<platform::View> textCell(platform::TableView& table, const platf
 
 void sayWhenEmpty(platform::TableView& table, bool empty) {
     if (const auto list = table.enclosingScrollView())
-        EmptyListNotice::show(*list, empty ? SwitchLanguageService::getLocalString("No NTFS volume is mounted.") : std::string());
+        EmptyListNotice::show(
+            *list, empty ? SwitchLanguageService::getLocalString("No NTFS volume is mounted.") : std::string());
 }
 
 }  // namespace sweepora::VolumeWindow

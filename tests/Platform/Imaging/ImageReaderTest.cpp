@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -298,6 +299,14 @@ std::vector<pid_t> decoders() {
     return found;
 }
 
+// Waits until the child `process` has ended, every thread of it, without reaping it: a killed
+// process's threads hold its files a moment after the signal is sent.
+void waitUntilEnded(pid_t process) {
+    siginfo_t ended{};
+    const bool waited = ::waitid(P_PID, id_t(process), &ended, WEXITED | WNOWAIT) == 0;
+    EXPECT_TRUE(waited || errno == ECHILD) << process;  // or reaped already, as the decoder asked was
+}
+
 }  // namespace
 
 // Small files whose decoder keeps far more than their header tells: text chunks that inflate to
@@ -355,11 +364,29 @@ TEST(ImageReader, ADecoderEndedMidDecodeGivesNothingAndTheNextPictureDecodes) {
     EXPECT_EQ(pending.wait_for(std::chrono::seconds(2)), std::future_status::timeout) << "a stopped decoder answered";
     for (const pid_t decoder : running) ASSERT_EQ(::kill(decoder, SIGKILL), 0);
     EXPECT_FALSE(pending.get());
+    for (const pid_t decoder : running) waitUntilEnded(decoder);
 
     const auto next = ImageReader::decodeThumbnail(plain, 32, 32);
     ASSERT_TRUE(next);
     EXPECT_EQ(at(*next, 16, 16), (Colour{0, 0, 90, 255}));
     for (const pid_t decoder : decoders()) EXPECT_EQ(std::count(running.begin(), running.end(), decoder), 0);
+}
+
+// A decoder that never answers (stopped here, as one caught in a picture's endless work would be)
+// gives nothing once the deadline passes and is ended; the next picture decodes.
+TEST(ImageReader, ADecoderThatNeverAnswersGivesNothingByTheDeadline) {
+    testsupport::TempDir dir;
+    const std::string plain = plainPng(dir, Colour{90, 0, 0, 255});
+    ASSERT_TRUE(ImageReader::decodeThumbnail(plain, 32, 32));
+    const auto running = decoders();
+    ASSERT_FALSE(running.empty());
+    for (const pid_t decoder : running) ASSERT_EQ(::kill(decoder, SIGSTOP), 0);
+
+    EXPECT_FALSE(ImageReader::decodeThumbnail(plain, 32, 32));
+    for (const pid_t decoder : running) ::kill(decoder, SIGCONT);  // those not asked wait on
+    const auto next = ImageReader::decodeThumbnail(plain, 32, 32);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(at(*next, 16, 16), (Colour{90, 0, 0, 255}));
 }
 
 // Pictures are decoded on worker threads (thumbnails, similar-photo hashes): a process that exits

@@ -412,7 +412,8 @@ TEST_F(MaintenanceScreens, SystemEntriesSwitchForTheUserAndPackageEntriesStay) {
     EXPECT_EQ(text(page->cleanSizeTextField), "Clean " + ByteCount::fileText(0));
     SwitchLanguageService::changeLanguage("ja");
     drainMain();
-    EXPECT_EQ(text(page->cleanSizeTextField), SwitchLanguageService::getLocalString("Clean") + " " + ByteCount::fileText(0));
+    EXPECT_EQ(text(page->cleanSizeTextField),
+              SwitchLanguageService::getLocalString("Clean") + " " + ByteCount::fileText(0));
     SwitchLanguageService::changeLanguage("en");
     drainMain();
     shoot("Maintenance-SystemEntryCleaned");

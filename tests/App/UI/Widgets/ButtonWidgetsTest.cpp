@@ -9,10 +9,10 @@
 #include "App/UI/Widgets/OffsetCells.h"
 #include "Platform/AppKit/Cursor.h"
 #include "Platform/AppKit/GradientLayer.h"
+#include "Platform/AppKit/GraphicsContext.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Window.h"
-#include "Platform/AppKit/GraphicsContext.h"
 #include "tests/App/UI/Support/UiFixture.h"
 
 namespace sweepora {

@@ -53,16 +53,16 @@ protected:
     std::vector<bool> busy;
     std::vector<double> progress;
     std::optional<int64_t> cleaned;
-    std::shared_ptr<CleanSession> session =
-        CleanSession::make([this] { return window; },
-                           {[this](std::vector<RemovalFailure>&) { return ++asked, answer; }, [this](bool b) { busy.push_back(b); },
-                            [this](double v) { progress.push_back(v); }, [this](int64_t bytes) { cleaned = bytes; },
-                            [this](std::size_t items) { return helperAsked.push_back(items), true; },
-                            [this](const std::vector<RemovalFailure>& told) {
-                                EXPECT_TRUE(cleaned.has_value()) << "after the cleaned figure";
-                                failures = told;
-                            }},
-                           road.starter());
+    std::shared_ptr<CleanSession> session = CleanSession::make(
+        [this] { return window; },
+        {[this](std::vector<RemovalFailure>&) { return ++asked, answer; }, [this](bool b) { busy.push_back(b); },
+         [this](double v) { progress.push_back(v); }, [this](int64_t bytes) { cleaned = bytes; },
+         [this](std::size_t items) { return helperAsked.push_back(items), true; },
+         [this](const std::vector<RemovalFailure>& told) {
+             EXPECT_TRUE(cleaned.has_value()) << "after the cleaned figure";
+             failures = told;
+         }},
+        road.starter());
     std::vector<std::size_t> helperAsked;
     std::vector<RemovalFailure> failures;
 
