@@ -1,6 +1,7 @@
 #include "Platform/Foundation/Process.h"
 
 #include "Platform/Foundation/ProgramPaths.h"
+#include "Platform/Foundation/SpawnAttributes.h"
 #include "Platform/Foundation/SystemError.h"
 
 #include <fcntl.h>
@@ -94,16 +95,7 @@ ProcessResult Process::run(const std::string& executablePath, const std::vector<
     if (options.currentDirectory) posix_spawn_file_actions_addchdir_np(&actions, options.currentDirectory->c_str());
 
     // Its own process group, so a timeout ends the program together with what it started.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const SpawnAttributes attributes;
 
     std::vector<std::string> argv{executablePath};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -112,10 +104,9 @@ ProcessResult Process::run(const std::string& executablePath, const std::vector<
     auto envPointers = pointers(envp);
 
     pid_t pid = -1;
-    int spawnError = posix_spawn(&pid, executablePath.c_str(), &actions, &attributes, argvPointers.data(),
-                                 envPointers.data());
+    int spawnError =
+        posix_spawn(&pid, executablePath.c_str(), &actions, attributes.get(), argvPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
     if (spawnError != 0) {
         result.launchError = {spawnError, std::generic_category()};
         return result;

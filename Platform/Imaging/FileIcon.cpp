@@ -15,6 +15,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PlistValue.h"
+#include "Platform/Imaging/Decoders.h"
 #include "Platform/Imaging/DrawnPicture.h"
 #include "Platform/Imaging/FilePreview.h"
 #include "Platform/Imaging/ReadInProgress.h"
@@ -25,19 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// `image` fitted in size x size pixels, its aspect kept, as premultiplied RGBA rows.
-RGBAImage fitted(QImage image, int size) {
-    if (image.width() > size || image.height() > size)
-        image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    image.convertTo(QImage::Format_RGBA8888_Premultiplied);
-    RGBAImage out(image.width(), image.height());
-    const auto rowBytes = static_cast<std::size_t>(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y) std::memcpy(out.pixel(0, y), image.constScanLine(y), rowBytes);
-    return out;
-}
-
 // Where an icon file is from: the desktop's icon themes, or an item's own (a bundle's, an entry's),
-// whose vector pictures are drawn in the renderer.
+// which anyone may have made: its vector pictures are drawn in the renderer, its others decoded in
+// one of the picture decoders, never in this process.
 enum class IconSource { theme, item };
 
 // The picture in the icon file at `path`: of the images it holds (an ICNS holds several sizes), the
@@ -48,22 +39,18 @@ std::optional<RGBAImage> readIconFile(const std::string& path, int size, IconSou
     if (static_cast<std::uintmax_t>(file.size()) > FileIcon::maxIconFileBytes) return std::nullopt;
     QImageReader reader(&file);
     reader.setAllocationLimit(64);
-    if (imaging::drawsUnbounded(reader)) {
-        if (source == IconSource::item) return FilePreview::drawnPicture(path, size, size, FilePreview::Fit::enlarged);
-        reader.setScaledSize(reader.size().scaled(size, size, Qt::KeepAspectRatio));
+    const bool drawn = imaging::drawsUnbounded(reader);
+    if (source == IconSource::item) {
+        if (drawn) return FilePreview::drawnPicture(path, size, size, FilePreview::Fit::enlarged);
+        auto images = imaging::decodeInDecoder(file.handle(),
+                                               {imaging::DecodeRequest::Road::icon, {{size, size}}, reader.format()});
+        if (!images) return std::nullopt;
+        return std::move(images->front());
     }
-    QImage image = reader.read();
-    // The ICNS reader tells no sizes before reading: each image is read (the file is small).
-    for (int index = 1; index < reader.imageCount() && reader.jumpToImage(index); ++index) {
-        const QImage other = reader.read();
-        if (other.isNull()) continue;
-        const bool better =
-            image.isNull() || (image.width() < size ? other.width() > image.width()
-                                                    : other.width() >= size && other.width() < image.width());
-        if (better) image = other;
-    }
+    if (drawn) reader.setScaledSize(reader.size().scaled(size, size, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
-    return fitted(image, size);
+    return imaging::fittedIn(image, size);
 }
 
 // The lock, the theme override and the cache are never destroyed: a read on a worker may still use

@@ -10,7 +10,8 @@ namespace platform {
 // The icon the desktop shows for an item: an application bundle's own icon (its CFBundleIconFile in
 // Contents/Resources), a desktop entry's Icon= (and that of an AppImage with an entry beside it), the
 // icon theme's folder icon for a folder, and the theme icon of its MIME type for any other file.
-// An item's own SVG icon is drawn by the renderer (FilePreview::drawnPicture), the theme's here.
+// An item's own SVG icon is drawn by the renderer (FilePreview::drawnPicture) and its other icon
+// files decoded in a picture decoder, as ImageReader's pictures are; the theme's are read here.
 // Safe on any thread; results are kept by path, size and modification time.
 class FileIcon {
 public:

@@ -20,6 +20,7 @@
 #include "Platform/Foundation/Process.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/Foundation/Utf8.h"
+#include "Platform/Imaging/Decoders.h"
 #include "Platform/Imaging/RegularFile.h"
 
 namespace platform::FilePreview {
@@ -128,8 +129,7 @@ constexpr std::string_view documentWord = "document", pictureWord = "picture", e
 // a share, within the share's.
 std::optional<RGBAImage> rendered(std::string_view what, const std::string& path, int maxWidth, int maxHeight,
                                   const std::function<bool()>& cancelled, RendererShare* share = nullptr) {
-    std::optional<std::string> renderer = ProgramPaths::replacementFor(rendererName);
-    if (!renderer) renderer = Bundle::mainBundle()->pathForResource(rendererName, "");
+    const std::optional<std::string> renderer = rendererProgram();
     if (!renderer) return std::nullopt;
     ProcessOptions options;
     options.timeout = rendererDeadline;
@@ -194,7 +194,13 @@ bool writeAll(std::string_view bytes) {
 
 }  // namespace
 
+std::optional<std::string> rendererProgram() {
+    if (auto replaced = ProgramPaths::replacementFor(rendererName)) return replaced;
+    return Bundle::mainBundle()->pathForResource(rendererName, "");
+}
+
 int rendererMain(int argc, char** argv) {
+    if (argc == 2 && argv[1] == imaging::decoderWord) return imaging::serveDecodes();
     if (!limitThisRenderer() || argc != 5) return 1;
     const std::string_view what = argv[1];
     const auto maxWidth = dimension(argv[2], maxDrawnSide), maxHeight = dimension(argv[3], maxDrawnSide);

@@ -81,10 +81,13 @@ enum class Fit { shrunk, enlarged };
 std::optional<RGBAImage> drawnPicture(const std::string& path, int maxWidth, int maxHeight, Fit fit = Fit::shrunk,
                                       RendererShare* share = nullptr);
 
+// The renderer program: the one a test put in place, else the bundle's.
+std::optional<std::string> rendererProgram();
+
 // The renderer program's body: `document|picture|enlarged <maxWidth> <maxHeight> <path>` writes
 // "<width> <height>\n" and the page's or picture's premultiplied RGBA rows to standard output and
 // answers 0, or answers 1 when the file shows nothing within the limits. Its limits are set before
-// the file is opened.
+// the file is opened. Started as `decoder`, it is one of ImageReader's long-lived decoders instead.
 int rendererMain(int argc, char** argv);
 
 // The start of a file as UTF-8 text: each byte that begins no UTF-8 character becomes U+FFFD, and a

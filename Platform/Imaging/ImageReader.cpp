@@ -3,9 +3,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
-#include <cstring>
 
-#include "Platform/Imaging/DecodingMemory.h"
+#include "Platform/Imaging/Decoders.h"
 #include "Platform/Imaging/DrawnPicture.h"
 #include "Platform/Imaging/FilePreview.h"
 #include "Platform/Imaging/ReadInProgress.h"
@@ -14,17 +13,7 @@
 namespace platform {
 namespace {
 
-// `image` at exactly `target`, as premultiplied RGBA rows.
-RGBAImage toRGBA(QImage image, QSize target) {
-    if (image.size() != target)
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                    .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image.convertTo(QImage::Format_RGBA8888_Premultiplied);
-    RGBAImage out(target.width(), target.height());
-    const auto rowBytes = static_cast<std::size_t>(target.width()) * 4;
-    for (int y = 0; y < target.height(); ++y) std::memcpy(out.pixel(0, y), image.constScanLine(y), rowBytes);
-    return out;
-}
+using Road = imaging::DecodeRequest::Road;
 
 // A picture the renderer drew, as an image of this process.
 QImage toQImage(const RGBAImage& picture) {
@@ -33,38 +22,22 @@ QImage toQImage(const RGBAImage& picture) {
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// The size a reader that decodes at 1/2, 1/4 or 1/8 should stop at: the smallest of them that keeps
-// both sides at `least` or more. A decoder's own reduction to the final size filters too coarsely
-// (an 8 x 8 block average, then a second rescale), so a small copy would not match its original.
-QSize reducedRead(QSize full, int least) {
-    for (const int factor : {8, 4, 2})
-        if (full.width() / factor >= least && full.height() / factor >= least)
-            return {(full.width() + factor - 1) / factor, (full.height() + factor - 1) / factor};
-    return full;
-}
-
-// `image` at each of `sizes`.
-std::vector<RGBAImage> scaledCopies(const QImage& image, std::span<const ImageReader::Size> sizes) {
-    std::vector<RGBAImage> images;
-    images.reserve(sizes.size());
-    for (const auto& size : sizes) images.push_back(toRGBA(image, QSize(size.width, size.height)));
-    return images;
-}
-
-// A reader of `file`, its header's first bytes kept for the decode's cost, and a bound on what the
-// reader allocates at once that backs the cost told from them.
-struct BoundedReader {
-    QByteArray head;
-    QImageReader reader;
-    explicit BoundedReader(QFile& file) : head(file.peek(imaging::costHeadBytes)), reader(&file) {
-        reader.setAllocationLimit(int(ImageReader::decodingBound >> 20));
-    }
-    // The picture's size from its header; empty when it tells none.
-    QSize full() {
-        const QSize size = reader.size();
-        return size.isValid() && !size.isEmpty() ? size : QSize();
-    }
+// The format the first bytes of the regular file open in `file` tell, and whether it is a picture
+// drawn by the renderer rather than decoded.
+struct Probed {
+    QByteArray format;
+    bool drawn = false;
 };
+Probed probe(QFile& file) {
+    QImageReader reader(&file);
+    return {reader.format(), imaging::drawsUnbounded(reader)};
+}
+
+std::optional<RGBAImage> decodedOne(QFile& file, imaging::DecodeRequest request) {
+    auto images = imaging::decodeInDecoder(file.handle(), request);
+    if (!images) return std::nullopt;
+    return std::move(images->front());
+}
 
 }  // namespace
 
@@ -88,27 +61,13 @@ std::optional<std::vector<RGBAImage>> ImageReader::decodeScaled(const std::strin
     }
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
-
-    BoundedReader bounded(file);
-    QImageReader& reader = bounded.reader;
-    if (imaging::drawsUnbounded(reader)) {
-        const auto drawn = FilePreview::drawnPicture(path, 8 * largest, 8 * largest, FilePreview::Fit::shrunk, share);
-        if (!drawn) return std::nullopt;
-        return scaledCopies(toQImage(*drawn), sizes);
+    const Probed probed = probe(file);
+    if (probed.drawn) {
+        const auto picture = FilePreview::drawnPicture(path, 8 * largest, 8 * largest, FilePreview::Fit::shrunk, share);
+        if (!picture) return std::nullopt;
+        return imaging::scaledCopies(toQImage(*picture), sizes);
     }
-    reader.setAutoTransform(true);
-    reader.setQuality(100);
-    const QSize full = bounded.full();
-    if (full.isEmpty()) return std::nullopt;
-    // Square, so that the orientation (applied after the reduced read) cannot make a side too short.
-    const QSize read = reader.supportsOption(QImageIOHandler::ScaledSize) ? reducedRead(full, 8 * largest) : full;
-    const imaging::DecodingMemory memory(imaging::decodeCost(reader, bounded.head, full, read, {largest, largest}));
-    if (!memory) return std::nullopt;
-    if (read != full) reader.setScaledSize(read);
-    QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return scaledCopies(std::move(image), sizes);
+    return imaging::decodeInDecoder(file.handle(), {Road::scaled, {sizes.begin(), sizes.end()}, probed.format});
 }
 
 std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, int maxWidth, int maxHeight) {
@@ -117,27 +76,9 @@ std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, i
     if (maxWidth < 1 || maxHeight < 1) return std::nullopt;
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
-    BoundedReader bounded(file);
-    QImageReader& reader = bounded.reader;
-    if (imaging::drawsUnbounded(reader)) return FilePreview::drawnPicture(path, maxWidth, maxHeight);
-    reader.setAutoTransform(true);
-    const QSize full = bounded.full();
-    if (full.isEmpty()) return std::nullopt;
-    // Even where rows are read one at a time, a thumbnail is no reason to decode more pixels than the
-    // bound would hold whole.
-    if (static_cast<double>(full.width()) * full.height() * 4 > decodingBound) return std::nullopt;
-    const bool quarterTurn = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize shown = quarterTurn ? full.transposed() : full;
-    const QSize fitted = shown.width() <= maxWidth && shown.height() <= maxHeight
-                             ? shown
-                             : shown.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo({1, 1});
-    const QSize read = quarterTurn ? fitted.transposed() : fitted;
-    const imaging::DecodingMemory memory(imaging::decodeCost(reader, bounded.head, full, read, fitted));
-    if (!memory) return std::nullopt;
-    reader.setScaledSize(read);
-    const QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    return toRGBA(image, fitted);
+    const Probed probed = probe(file);
+    if (probed.drawn) return FilePreview::drawnPicture(path, maxWidth, maxHeight);
+    return decodedOne(file, {Road::thumbnail, {{maxWidth, maxHeight}}, probed.format});
 }
 
 std::optional<RGBAImage> ImageReader::decode(const std::string& path) {
@@ -145,19 +86,9 @@ std::optional<RGBAImage> ImageReader::decode(const std::string& path) {
     if (!reading) return std::nullopt;
     QFile file;
     if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
-    BoundedReader bounded(file);
-    QImageReader& reader = bounded.reader;
-    if (imaging::drawsUnbounded(reader))
-        return FilePreview::drawnPicture(path, FilePreview::maxDrawnSide, FilePreview::maxDrawnSide);
-    reader.setAutoTransform(false);
-    const QSize full = bounded.full();
-    if (full.isEmpty()) return std::nullopt;
-    const imaging::DecodingMemory memory(imaging::decodeCost(reader, bounded.head, full, full, full));
-    if (!memory) return std::nullopt;
-    QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    const QSize size = image.size();
-    return toRGBA(std::move(image), size);
+    const Probed probed = probe(file);
+    if (probed.drawn) return FilePreview::drawnPicture(path, FilePreview::maxDrawnSide, FilePreview::maxDrawnSide);
+    return decodedOne(file, {Road::whole, {}, probed.format});
 }
 
 }  // namespace platform

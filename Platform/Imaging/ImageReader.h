@@ -16,10 +16,12 @@ class RendererShare;
 // drawn by the renderer process within its limits (FilePreview::drawnPicture), never in this one: a
 // read of one waits for the renderer and gives nothing when the renderer ends at a limit.
 //
-// Every other picture is decoded here within `decodingBound`, shared by all decodes of the process
-// (thumbnail queues, preview, hashes on every core): what a decode will hold is told from the file's
-// header first, a decode that alone would pass the bound gives nothing without decoding, and one that
-// would pass it beside those in progress waits for them. Any thread.
+// Every other picture is decoded in one of the application's few long-lived decoding processes,
+// which the thumbnail queues, the preview and the hashes share, never in this one: a decoder may add
+// `decodingBound` to the address space it started with, so that whatever its reader keeps counts;
+// a decode that passes it ends the decoder and gives nothing (the next read has a new decoder), and
+// one that the file's header tells would pass it gives nothing without decoding. Only the pixels
+// asked come back. Any thread.
 class ImageReader {
 public:
     static constexpr long long decodingBound = 256LL << 20;
@@ -35,11 +37,13 @@ public:
     // the larger side, or from its full size when smaller: a format that decodes at a reduced size
     // (JPEG) stops there, the others decode whole; a drawn picture comes fitted in 8 times the larger
     // side. Absent when the path is not a regular file, cannot be read, holds no decodable image or
-    // one whose header tells no size, when its decode would pass decodingBound, or when a dimension
-    // is below 1. A drawn picture is drawn within `share` when one is given.
+    // one whose header tells no size, when its decode would pass decodingBound or its decoder ends
+    // (at the bound, or after 30 seconds), or when a dimension is below 1. A drawn picture is
+    // drawn within `share` when one is given.
     static std::optional<RGBAImage> decodeScaled(const std::string& path, int width, int height,
                                                  FilePreview::RendererShare* share = nullptr);
-    // The same from one decode, one image per size, in order; absent when any size is, or for no size.
+    // The same from one decode, one image per size, in order; absent when any size is, for no size,
+    // or when the images asked would hold more than decodingBound together.
     static std::optional<std::vector<RGBAImage>> decodeScaled(const std::string& path, std::span<const Size> sizes,
                                                               FilePreview::RendererShare* share = nullptr);
 

@@ -54,9 +54,9 @@ enum class ErrorKind : std::int64_t {
     shredFail = 5,
     moreFail = 6,
     stop = 7,
-    getRoot = 8,  // known to the application; nothing produces it
-    changed = 9,        // no longer the item the scan found (another item, length or contents)
-    linkOnTheWay = 10,  // a folder on its path is a link someone else could have placed
+    getRoot = 8,          // known to the application; nothing produces it
+    changed = 9,          // no longer the item the scan found (another item, length or contents)
+    linkOnTheWay = 10,    // a folder on its path is a link someone else could have placed
     tooManyEntries = 11,  // a copy folder holds more entries than one removal may check
     anotherUsers = 12,    // it, or an entry in it, is another person's: kept, with the folders holding it
 };

@@ -44,6 +44,12 @@ struct HardShape {
     std::uint64_t seed = 1;
 };
 
+// Large pictures: `bases` scenes of 4000 x 3000, each as a palette PNG and a progressive JPEG.
+struct LargeShape {
+    int bases = 12;
+    std::uint64_t seed = 1;
+};
+
 // Ground truth: each group lists the paths (relative to the root) of one content. Paths of one group
 // may name the same file (hard links); symbolic links and hidden items are not listed.
 struct Truth {
@@ -53,6 +59,7 @@ struct Truth {
 Truth generateDuplicates(const std::string& root, const DuplicateShape& shape);
 Truth generatePictures(const std::string& root, const PictureShape& shape);
 Truth generateHardPictures(const std::string& root, const HardShape& shape);
+Truth generateLargePictures(const std::string& root, const LargeShape& shape);
 
 // {"groups": [[...], ...]}
 std::string toJSON(const Truth& truth);

@@ -10,6 +10,9 @@
 # each, default 24, with the scenes' copies): ramps, flat fills and low-contrast scenes that differ
 # in their colours.
 #
+# It runs too on large pictures (LARGE scenes, default 12, of 4000 x 3000, each a palette PNG and a
+# progressive JPEG), whose decodes dominate the scan.
+#
 # Environment: SWEEPORA_BUILD (build folder holding bench/finders, default build), BENCH_WORK (where
 # fixtures go, default /tmp/sweepora-finders-bench), SEED (default 1), DEPTH (deepest folder level of
 # the duplicate fixture, default 4). Peers: bench/install-peers.sh.
@@ -22,6 +25,7 @@ scenes=${2:-60}
 hard=${3:-24}
 seed=${SEED:-1}
 depth=${DEPTH:-4}
+large=${LARGE:-12}
 find_tool=$build/bench/finders/sweepora-find
 fixture_tool=$build/bench/finders/sweepora-fixture
 for tool in "$find_tool" "$fixture_tool"; do
@@ -91,3 +95,10 @@ for set in ramps flats hues; do
   echo "== hard near-copies, $set: $hard pictures x 7 versions (seed $seed), the default threshold and look check"
   compare_pictures "$set" "$hard_root"
 done
+
+large_root=$work/fixtures/large-$large-$seed/tree
+if [ ! -d "$large_root" ]; then "$fixture_tool" large "$large_root" "$large_root.truth.json" "$large" "$seed"; fi
+find "$large_root" -type f -print0 | xargs -0 cat > /dev/null
+echo
+echo "== large pictures: $large scenes of 4000 x 3000, each a palette PNG and a progressive JPEG (seed $seed)"
+compare_pictures large "$large_root"

@@ -2,6 +2,7 @@
 //   sweepora-fixture duplicates ROOT TRUTH.json [FILES] [SEED] [DEPTH]
 //   sweepora-fixture pictures ROOT TRUTH.json [BASES] [SEED]
 //   sweepora-fixture ramps|flats|hues ROOT TRUTH.json [BASES] [SEED]
+//   sweepora-fixture large ROOT TRUTH.json [BASES] [SEED]
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -22,7 +23,8 @@ std::optional<benchfinders::HardSet> hardSet(const std::string& mode) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: sweepora-fixture duplicates|pictures|ramps|flats|hues ROOT TRUTH.json [COUNT] [SEED] [DEPTH]\n";
+        std::cerr << "usage: sweepora-fixture duplicates|pictures|ramps|flats|hues|large ROOT TRUTH.json [COUNT] "
+                     "[SEED] [DEPTH]\n";
         return 2;
     }
     const std::string mode = argv[1];
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
         truth = benchfinders::generateDuplicates(argv[2], {.files = count > 0 ? count : 100'000, .seed = seed, .depth = depth});
     } else if (mode == "pictures") {
         truth = benchfinders::generatePictures(argv[2], {.bases = count > 0 ? static_cast<int>(count) : 60, .seed = seed});
+    } else if (mode == "large") {
+        truth = benchfinders::generateLargePictures(argv[2],
+                                                    {.bases = count > 0 ? static_cast<int>(count) : 12, .seed = seed});
     } else if (const auto hard = hardSet(mode)) {
         const int bases = count > 0 ? static_cast<int>(count) : 24;
         truth = benchfinders::generateHardPictures(argv[2], {.set = *hard, .bases = bases, .seed = seed});

@@ -12,8 +12,10 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/Platform/Imaging/ExitWhileReading.h"
+#include "tests/Platform/Imaging/HugePictures.h"
 #include "tests/Platform/Imaging/PaintedImage.h"
 #include "tests/Support/BinaryPlist.h"
+#include "tests/Support/PeakMemory.h"
 #include "tests/Support/TempDir.h"
 
 using platform::FileIcon;
@@ -180,4 +182,19 @@ TEST_F(FileIconTest, ExitingWhileIconsAreReadEndsCleanly) {
         FileIcon::clearCache();
         return FileIcon::forPath(folder, 48).has_value();
     });
+}
+
+// An item's own icon file of a few hundred kilobytes whose text chunks inflate to gigabytes is
+// decoded as any picture, in a decoder: it costs this process none of it, and the item shows the
+// folder's icon.
+TEST_F(FileIconTest, AnIconFileWhoseDecoderKeepsTooMuchShowsNone) {
+    if (!imagingtest::decodersBounded) GTEST_SKIP() << "decoders are unbounded under the address sanitizer";
+    const std::string app =
+        bundle(dir, "Bomb.app", "Icon.png", "Icon.png", imagingtest::pngWithTextBombs(100, 7'900'000, false));
+    std::optional<RGBAImage> icon;
+    const auto peak = testsupport::peakBytesOf([&] { icon = FileIcon::forPath(app, 48); });
+    ASSERT_TRUE(peak);
+    EXPECT_LT(*peak, 64LL << 20);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(centre(*icon), blue);
 }

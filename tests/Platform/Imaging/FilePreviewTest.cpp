@@ -21,16 +21,6 @@ namespace {
 namespace FilePreview = platform::FilePreview;
 using Kind = FilePreview::Contents::Kind;
 
-// Documents render in the bundle's renderer, as the application finds it in its own bundle.
-class RendererInPlace : public testing::Environment {
-public:
-    void SetUp() override {
-        platform::ProgramPaths::replace(FilePreview::rendererName,
-                                        testsupport::bundleDir() + "/Contents/Resources/PagePreview");
-    }
-};
-const auto* const renderer = testing::AddGlobalTestEnvironment(new RendererInPlace);
-
 TEST(FilePreview, ReadsTheStartOfTextAndThePageOfADocumentAndNothingElse) {
     testsupport::TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);

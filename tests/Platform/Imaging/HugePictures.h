@@ -73,40 +73,118 @@ inline std::string solidPng(int width, int height, int colourType, int bitDepth,
            huge::pngChunk("IEND", "");
 }
 
+// Whether the picture decoders are bounded in the address space they may take: not under the
+// address sanitizer, which maps terabytes of shadow memory up front. Their bombs then take their
+// full gigabytes, and are not tried.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool decodersBounded = false;
+#else
+inline constexpr bool decodersBounded = true;
+#endif
+
+// A 64 x 64 PNG whose header is followed by `chunks` compressed text chunks (zTXt, or iTXt when
+// `international`), each inflating to `inflated` bytes: a file of a few hundred kilobytes whose
+// reader keeps gigabytes of text before it tells the picture's size.
+inline std::string pngWithTextBombs(int chunks, std::size_t inflated, bool international) {
+    const std::string text(inflated, 'a');
+    std::string packed(compressBound(uLong(text.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(text.data()),
+              uLong(text.size()), 9);
+    packed.resize(packedSize);
+    const std::string plain = solidPng(64, 64, 6, 8, false);
+    constexpr std::size_t afterHeader = 8 + 12 + 13;
+    std::string bombs;
+    for (int i = 0; i < chunks; ++i) {
+        const std::string keyword = "note " + std::to_string(i) + '\0';
+        bombs += international ? huge::pngChunk("iTXt", keyword + '\1' + '\0' + '\0' + '\0' + packed)
+                               : huge::pngChunk("zTXt", keyword + '\0' + packed);
+    }
+    return plain.substr(0, afterHeader) + bombs + plain.substr(afterHeader);
+}
+
+// Writes bits to a lossless WebP's stream, least significant first.
+class WebpBits {
+public:
+    void put(std::uint32_t value, int length) {
+        pending_ |= std::uint64_t(value) << count_;
+        count_ += length;
+        while (count_ >= 8) {
+            bytes_ += char(pending_ & 0xFF);
+            pending_ >>= 8;
+            count_ -= 8;
+        }
+    }
+    // A prefix code of the one 8-bit `symbol`, which then takes no bits.
+    void singleSymbolCode(std::uint32_t symbol) { put(1, 1), put(0, 1), put(1, 1), put(symbol, 8); }
+    // A prefix code of the one symbol 0, written in a single bit.
+    void zeroCode() { put(1, 1), put(0, 1), put(0, 1), put(0, 1); }
+    // A prefix code giving each of the first 256 of `alphabet` symbols 8 bits, the rest none.
+    void byteCode(int alphabet) {
+        put(0, 1);
+        put(12 - 4, 4);  // code length codes for 17, 18, 0, 1, 2, 3, 4, 5, 16, 6, 7, 8
+        for (const int length : {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}) put(std::uint32_t(length), 3);
+        put(0, 1);  // a length for every symbol
+        for (int symbol = 0; symbol < alphabet; ++symbol) put(symbol < 256 ? 1 : 0, 1);
+    }
+    // `symbol` of a byteCode: its code is the symbol, most significant bit first.
+    void byteSymbol(std::uint32_t symbol) {
+        for (int bit = 7; bit >= 0; --bit) put((symbol >> bit) & 1, 1);
+    }
+    std::string losslessWebp() {
+        if (count_ > 0) put(0, 8 - count_);
+        std::string bits = bytes_;
+        if (bits.size() % 2) bits += '\0';
+        const std::string chunk = "VP8L" + huge::le32(std::uint32_t(bits.size())) + bits;
+        return "RIFF" + huge::le32(std::uint32_t(4 + chunk.size())) + "WEBP" + chunk;
+    }
+
+private:
+    std::string bytes_;
+    std::uint64_t pending_ = 0;
+    int count_ = 0;
+};
+
+// A lossless WebP of 1024 x 1024 whose meta image names 65,536 groups of prefix codes, one per 4 x 4
+// block, each of single symbols: a few hundred kilobytes whose decoder keeps every group's tables.
+inline std::string manyCodeGroupsWebp() {
+    constexpr int side = 1024, blocks = side / 4;
+    WebpBits bits;
+    bits.put(0x2F, 8);
+    bits.put(side - 1, 14), bits.put(side - 1, 14);
+    bits.put(0, 1), bits.put(0, 3);  // no alpha, version 0
+    bits.put(0, 1), bits.put(0, 1);  // no transform, no colour cache
+    bits.put(1, 1), bits.put(0, 3);  // a meta image of 4 x 4 blocks
+    // The meta image: a group number in each pixel's red and green, every number once.
+    bits.put(0, 1);  // no colour cache
+    bits.byteCode(256 + 24);
+    bits.byteCode(256);
+    for (int code = 0; code < 3; ++code) bits.zeroCode();
+    for (int group = 0; group < blocks * blocks; ++group) {
+        bits.byteSymbol(std::uint32_t(group) & 0xFF);
+        bits.byteSymbol(std::uint32_t(group) >> 8);
+    }
+    for (int group = 0; group < blocks * blocks; ++group)
+        for (int code = 0; code < 5; ++code) bits.zeroCode();
+    return bits.losslessWebp();
+}
+
 // A lossless WebP of one opaque colour in a few dozen bytes: every prefix code has a single symbol,
 // so its pixels take no bits at all.
 inline std::string solidLosslessWebp(int width, int height) {
-    std::string bits;
-    std::uint64_t pending = 0;
-    int count = 0;
-    const auto put = [&](std::uint32_t value, int length) {
-        pending |= std::uint64_t(value) << count;
-        count += length;
-        while (count >= 8) {
-            bits += char(pending & 0xFF);
-            pending >>= 8;
-            count -= 8;
-        }
-    };
-    put(0x2F, 8);                         // signature
-    put(std::uint32_t(width - 1), 14);
-    put(std::uint32_t(height - 1), 14);
-    put(0, 1);                            // no alpha
-    put(0, 3);                            // version
-    put(0, 1);                            // no transform
-    put(0, 1);                            // no colour cache
-    put(0, 1);                            // no meta prefix codes
-    for (const std::uint32_t symbol : {0x80u, 0x40u, 0x20u, 0xFFu}) {  // green, red, blue, alpha
-        put(1, 1);                        // a simple code
-        put(0, 1);                        // of one symbol
-        put(1, 1);                        // of 8 bits
-        put(symbol, 8);
-    }
-    put(1, 1), put(0, 1), put(0, 1), put(0, 1);  // distance: the one-bit symbol 0
-    if (count > 0) put(0, 8 - count);
-    if (bits.size() % 2) bits += '\0';
-    const std::string chunk = "VP8L" + huge::le32(std::uint32_t(bits.size())) + bits;
-    return "RIFF" + huge::le32(std::uint32_t(4 + chunk.size())) + "WEBP" + chunk;
+    WebpBits bits;
+    bits.put(0x2F, 8);  // signature
+    bits.put(std::uint32_t(width - 1), 14);
+    bits.put(std::uint32_t(height - 1), 14);
+    bits.put(0, 1);  // no alpha
+    bits.put(0, 3);  // version
+    bits.put(0, 1);  // no transform
+    bits.put(0, 1);  // no colour cache
+    bits.put(0, 1);  // no meta prefix codes
+    for (const std::uint32_t symbol : {0x80u, 0x40u, 0x20u, 0xFFu})
+        bits.singleSymbolCode(symbol);  // green, red, blue, alpha
+    bits.zeroCode();                    // distance
+    return bits.losslessWebp();
 }
 
 }  // namespace imagingtest

@@ -1,11 +1,18 @@
 #include "Platform/Imaging/ImageReader.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
+#include <sstream>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -243,7 +250,8 @@ TEST(ImageReader, ATinyFileDeclaringAHugePictureDecodesScaledOrNotAtAllWithinThe
 }
 
 // The screens' thumbnail queues, the preview and the hashes decode at once: pictures that each fit
-// the bound but not beside each other take turns, and all of them come.
+// the bound but not beside each other decode side by side in decoders of their own, all of them
+// come, and this process holds none of their decoding.
 TEST(ImageReader, DecodesAtOnceStayUnderOneBoundTogether) {
     testsupport::TempDir dir;
     std::vector<std::string> paths;
@@ -261,6 +269,124 @@ TEST(ImageReader, DecodesAtOnceStayUnderOneBoundTogether) {
     ASSERT_TRUE(peak);
     EXPECT_LT(*peak, ImageReader::decodingBound);
     EXPECT_EQ(widths, std::vector<int>(paths.size(), 128));
+}
+
+namespace {
+
+// A 64 x 64 PNG of one colour.
+std::string plainPng(const testsupport::TempDir& dir, Colour colour) {
+    const std::string path = dir / "plain.png";
+    EXPECT_TRUE(ImageWriter::write(path, paint(64, 64, [&](int, int) { return colour; }), ImageWriter::Format::png));
+    return path;
+}
+
+// The decoding processes this one started.
+std::vector<pid_t> decoders() {
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = readAll(entry.path() / "stat"), command = readAll(entry.path() / "cmdline");
+        const auto end = stat.rfind(')');
+        if (end == std::string::npos) continue;
+        std::istringstream fields(stat.substr(end + 2));
+        std::string state;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        if (parent == ::getpid() && command.find(std::string("decoder\0", 8)) != std::string::npos)
+            found.push_back(pid_t(std::stoi(name)));
+    }
+    return found;
+}
+
+// Waits until the child `process` has ended, every thread of it, without reaping it: a killed
+// process's threads hold its files a moment after the signal is sent.
+void waitUntilEnded(pid_t process) {
+    siginfo_t ended{};
+    const bool waited = ::waitid(P_PID, id_t(process), &ended, WEXITED | WNOWAIT) == 0;
+    EXPECT_TRUE(waited || errno == ECHILD) << process;  // or reaped already, as the decoder asked was
+}
+
+}  // namespace
+
+// Small files whose decoder keeps far more than their header tells: text chunks that inflate to
+// gigabytes before the reader gives the size, a lossless WebP whose 65,536 code groups' tables pass
+// the bound. On every road the picture cannot be shown, this process holds none of it, and the next
+// picture decodes.
+TEST(ImageReader, APictureWhoseDecoderKeepsMoreThanItsHeaderTellsCannotBeShown) {
+    if (!imagingtest::decodersBounded) GTEST_SKIP() << "decoders are unbounded under the address sanitizer";
+    testsupport::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text.png", imagingtest::pngWithTextBombs(100, 7'900'000, false)},
+        {"international text.png", imagingtest::pngWithTextBombs(100, 7'900'000, true)},
+        {"groups.webp", imagingtest::manyCodeGroupsWebp()},
+    };
+    const std::string plain = plainPng(dir, Colour{0, 90, 0, 255});
+    const std::tuple<const char*, std::function<bool(const std::string&)>> roads[] = {
+        {"thumbnail", [](const std::string& path) { return ImageReader::decodeThumbnail(path, 256, 256).has_value(); }},
+        {"scaled", [](const std::string& path) { return ImageReader::decodeScaled(path, 9, 8).has_value(); }},
+        {"whole", [](const std::string& path) { return ImageReader::decode(path).has_value(); }},
+    };
+    for (const auto& [name, bytes] : cases) {
+        ASSERT_LT(bytes.size(), 800u * 1024) << name;
+        const std::string path = dir.write(name, bytes);
+        for (const auto& [road, read] : roads) {
+            bool decoded = true;
+            const auto peak = testsupport::peakBytesOf([&] { decoded = read(path); });
+            ASSERT_TRUE(peak) << road << " " << name;
+            EXPECT_LT(*peak, ImageReader::decodingBound / 4) << road << " " << name;
+            EXPECT_FALSE(decoded) << road << " " << name;
+            EXPECT_TRUE(read(plain)) << road << " after " << name;
+        }
+    }
+}
+
+// A decoder that ends while it holds a picture (killed here while stopped with the request) answers
+// that the picture cannot be shown; the next picture gets a new decoder, even when every decoder
+// waiting for work ended too.
+TEST(ImageReader, ADecoderEndedMidDecodeGivesNothingAndTheNextPictureDecodes) {
+    testsupport::TempDir dir;
+    const std::string plain = plainPng(dir, Colour{0, 0, 90, 255});
+    std::vector<std::future<bool>> several;
+    for (int i = 0; i < 4; ++i)
+        several.push_back(
+            std::async(std::launch::async, [&] { return ImageReader::decodeThumbnail(plain, 32, 32).has_value(); }));
+    for (auto& decoded : several) ASSERT_TRUE(decoded.get());
+    const auto running = decoders();
+    ASSERT_FALSE(running.empty());
+    for (const pid_t decoder : running) ASSERT_EQ(::kill(decoder, SIGSTOP), 0);
+
+    auto pending = std::async(std::launch::async, [&] { return ImageReader::decodeThumbnail(plain, 32, 32); });
+    EXPECT_EQ(pending.wait_for(std::chrono::seconds(2)), std::future_status::timeout) << "a stopped decoder answered";
+    for (const pid_t decoder : running) ASSERT_EQ(::kill(decoder, SIGKILL), 0);
+    EXPECT_FALSE(pending.get());
+    for (const pid_t decoder : running) waitUntilEnded(decoder);
+
+    const auto next = ImageReader::decodeThumbnail(plain, 32, 32);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(at(*next, 16, 16), (Colour{0, 0, 90, 255}));
+    for (const pid_t decoder : decoders()) EXPECT_EQ(std::count(running.begin(), running.end(), decoder), 0);
+}
+
+// A decoder that never answers (stopped here, as one caught in a picture's endless work would be)
+// gives nothing once the deadline passes and is ended; the next picture decodes.
+TEST(ImageReader, ADecoderThatNeverAnswersGivesNothingByTheDeadline) {
+    testsupport::TempDir dir;
+    const std::string plain = plainPng(dir, Colour{90, 0, 0, 255});
+    ASSERT_TRUE(ImageReader::decodeThumbnail(plain, 32, 32));
+    const auto running = decoders();
+    ASSERT_FALSE(running.empty());
+    for (const pid_t decoder : running) ASSERT_EQ(::kill(decoder, SIGSTOP), 0);
+
+    EXPECT_FALSE(ImageReader::decodeThumbnail(plain, 32, 32));
+    for (const pid_t decoder : running) ::kill(decoder, SIGCONT);  // those not asked wait on
+    const auto next = ImageReader::decodeThumbnail(plain, 32, 32);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(at(*next, 16, 16), (Colour{90, 0, 0, 255}));
 }
 
 // Pictures are decoded on worker threads (thumbnails, similar-photo hashes): a process that exits

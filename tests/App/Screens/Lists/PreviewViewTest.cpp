@@ -23,10 +23,7 @@ protected:
     PreviewView() {
         ui.useShippedResources();
         Thumbnails::clear();
-        platform::ProgramPaths::replace(platform::FilePreview::rendererName,
-                                        testsupport::bundleDir() + "/Contents/Resources/PagePreview");
     }
-    ~PreviewView() override { platform::ProgramPaths::restore(platform::FilePreview::rendererName); }
     std::shared_ptr<MyQLPreviewView> makeView() const {
         return std::make_shared<MyQLPreviewView>(platform::Rect{0, 0, 200, 150});
     }

@@ -15,6 +15,8 @@
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/App/Service/Finders/FaintPicture.h"
 #include "tests/App/Service/Finders/FinderTestSupport.h"
+#include "tests/Platform/Imaging/HugePictures.h"
+#include "tests/Support/PeakMemory.h"
 #include "tests/Support/RedirectedPlaces.h"
 #include "tests/Support/TempDir.h"
 
@@ -432,4 +434,33 @@ TEST(SimilarScan, ACopyWithinAnEditOfTwoFillsJoinsTheNearer) {
         expected.insert(group);
     }
     EXPECT_EQ(groupsFoundIn(root), expected);
+}
+
+// Pictures whose decoders keep far more than their headers tell (text chunks inflating to
+// gigabytes, a lossless WebP of 65,536 code groups) cost the scan's process none of it: each cannot
+// be shown and is left out, and the scan hashes the rest.
+TEST(SimilarScan, PicturesWhoseDecodersKeepTooMuchAreLeftOutWithinTheBound) {
+    if (!imagingtest::decodersBounded) GTEST_SKIP() << "decoders are unbounded under the address sanitizer";
+    testsupport::TempDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i)
+        paths.push_back(dir.write("Pictures/text " + std::to_string(i) + ".png",
+                                  imagingtest::pngWithTextBombs(100, 7'900'000, i % 2 == 1)));
+    for (int i = 0; i < 2; ++i)
+        paths.push_back(dir.write("Pictures/groups " + std::to_string(i) + ".webp", imagingtest::manyCodeGroupsWebp()));
+    const std::string plain = dir / "Pictures/plain.png";
+    ASSERT_TRUE(platform::ImageWriter::write(plain, photo(96, 72), platform::ImageWriter::Format::png));
+    paths.push_back(plain);
+
+    for (const bool finer : {false, true}) {
+        SimilarService::FinerLooks looks;
+        SimilarService::Hashes hashes;
+        const auto peak =
+            testsupport::peakBytesOf([&] { hashes = SimilarService::hashPictures(paths, finer ? &looks : nullptr); });
+        ASSERT_TRUE(peak) << finer;
+        EXPECT_LT(*peak, platform::ImageReader::decodingBound / 4) << finer;
+        std::set<std::string> hashed;
+        for (const auto& [path, hash] : hashes) hashed.insert(path);
+        EXPECT_EQ(hashed, std::set<std::string>{plain}) << finer;
+    }
 }

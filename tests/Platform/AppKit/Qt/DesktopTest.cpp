@@ -288,8 +288,6 @@ TEST_F(Desktop, PreviewPanelShowsPicturesDocumentsTextAndOtherwiseTheIcon) {
     std::ofstream(document, std::ios::binary) << imagingtest::minimalPdf();
     std::ofstream(unnamedText) << "no name tells this is text\n";
 
-    platform::ProgramPaths::replace(FilePreview::rendererName,
-                                    testsupport::bundleDir() + "/Contents/Resources/PagePreview");
     auto files = std::make_shared<Files>();
     files->paths = {picture, notes, data, document, unnamedText};
     auto& panel = PreviewPanel::shared();
@@ -330,7 +328,6 @@ TEST_F(Desktop, PreviewPanelShowsPicturesDocumentsTextAndOtherwiseTheIcon) {
     EXPECT_FALSE(panel.isVisible());
     EXPECT_FALSE(host->isVisible());
     panel.setDataSource(nullptr);
-    platform::ProgramPaths::restore(FilePreview::rendererName);
 }
 
 }  // namespace

@@ -5,24 +5,6 @@
 
 namespace platform::imaging {
 
-// A share of what this process's picture decodes may hold at once (ImageReader::decodingBound), held
-// for as long as one decode runs. Thumbnails decode on several queues and hashes on every core: each
-// decode takes what its header says it will cost first, in turn, waiting while the decodes in
-// progress hold too much.
-class DecodingMemory {
-public:
-    // Takes `bytes`, waiting for room; takes nothing, at once, when `bytes` alone passes the bound.
-    explicit DecodingMemory(long long bytes);
-    ~DecodingMemory();
-    DecodingMemory(const DecodingMemory&) = delete;
-    DecodingMemory& operator=(const DecodingMemory&) = delete;
-    // False when the decode may not run.
-    explicit operator bool() const { return bytes_ > 0; }
-
-private:
-    long long bytes_ = 0;
-};
-
 // What `reader` holds at its peak when it decodes its picture of `full` size (told from its header
 // and `head`, the file's first bytes) with its scaled size set to `read`, and the image is then
 // brought to `shown`: a format that decodes at a reduced size (JPEG by a factor of up to 8, a PNG of

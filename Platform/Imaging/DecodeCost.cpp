@@ -1,29 +1,12 @@
-#include "Platform/Imaging/DecodingMemory.h"
+#include "Platform/Imaging/DecodeCost.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <vector>
-
-#include "Platform/Imaging/ImageReader.h"
 
 namespace platform::imaging {
 
 namespace {
-
-struct Budget {
-    std::mutex mutex;
-    std::condition_variable changed;
-    long long held = 0;
-    std::uint64_t nextTurn = 0, serving = 0;  // decodes take their share in the order they asked
-};
-
-Budget& budget() {
-    // Never destroyed: workers may still decode while the process exits.
-    static Budget* shared = new Budget;
-    return *shared;
-}
 
 double pixels(QSize size) { return double(size.width()) * double(size.height()); }
 
@@ -96,28 +79,6 @@ QSize jpegReduced(QSize full, QSize read) {
 }
 
 }  // namespace
-
-DecodingMemory::DecodingMemory(long long bytes) {
-    if (bytes <= 0 || bytes > ImageReader::decodingBound) return;
-    Budget& shared = budget();
-    std::unique_lock guard(shared.mutex);
-    const std::uint64_t turn = shared.nextTurn++;
-    shared.changed.wait(guard, [&] {
-        return shared.serving == turn && shared.held + bytes <= ImageReader::decodingBound;
-    });
-    ++shared.serving;
-    shared.held += bytes;
-    bytes_ = bytes;
-    shared.changed.notify_all();
-}
-
-DecodingMemory::~DecodingMemory() {
-    if (bytes_ == 0) return;
-    Budget& shared = budget();
-    const std::lock_guard guard(shared.mutex);
-    shared.held -= bytes_;
-    shared.changed.notify_all();
-}
 
 long long decodeCost(QImageReader& reader, const QByteArray& head, QSize full, QSize read, QSize shown) {
     // What a decoder holds whatever the size (its state, the compressed stream's window and the
