@@ -95,16 +95,10 @@ void ScanFlow::viewAction() {
     }
     Service::ScanStatus::set(finder(), Service::ScanState::suspend);
     waitingForEnd_ = true;
-    const uint64_t wait = ++wait_;
     if (display_.waitingForEnd) display_.waitingForEnd(true);
-    // A scanner that does not wind down keeps the button no longer than this.
-    platform::DispatchQueue::main().asyncAfter(parameters_.viewWaitLimit, [weak = weak_from_this(), wait] {
-        if (const auto self = weak.lock()) self->endWait(wait);
-    });
 }
 
-void ScanFlow::endWait(uint64_t wait) {
-    if (!waitingForEnd_ || wait != wait_) return;
+void ScanFlow::endWait() {
     waitingForEnd_ = false;
     if (display_.waitingForEnd) display_.waitingForEnd(false);
     if (display_.handOver) display_.handOver();
@@ -279,7 +273,7 @@ void ScanFlow::announceLook() {
     const auto now = look();
     if (display_.lookChanged) display_.lookChanged(now);
     // The wait of View ends when the table says the scan is over and its results are in.
-    if (waitingForEnd_ && (now == Look::finished || now == Look::ready)) endWait(wait_);
+    if (waitingForEnd_ && (now == Look::finished || now == Look::ready)) endWait();
 }
 
 }  // namespace sweepora

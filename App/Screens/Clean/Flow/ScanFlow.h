@@ -22,8 +22,6 @@ struct ScanFlowParameters {
     std::size_t pathUnits = ScanTexts::pathUnits;
     // Whether feature `finder`'s scan first checks that its folders can be read.
     std::function<bool(int64_t finder)> probes = AccessProbe::probes;
-    // How long View waits for a stopped scan to end before it shows what there is.
-    std::chrono::milliseconds viewWaitLimit{15000};
     // Whether the scan button views the results also before any scan and while a stopped scan
     // winds down: the re-scan button then starts the first scan too.
     bool viewsWithoutScan = false;
@@ -87,8 +85,9 @@ public:
     void scanAction();
     void rescanAction();
     // The separate View button: a running scan is stopped and the results are handed over once it
-    // has ended (heard through the scan-state table, at most `viewWaitLimit` later); otherwise at
-    // once.
+    // has ended and they are in the window (heard through the scan-state table), however long the
+    // stop takes: handed over sooner, the result screen would show what it read then and keep it;
+    // otherwise at once.
     void viewAction();
     bool waitingForEnd() const { return waitingForEnd_; }
 
@@ -103,7 +102,7 @@ private:
     void flush();
     void finish(uint64_t generation, ScanOutcome outcome);
     void announceLook();
-    void endWait(uint64_t wait);
+    void endWait();
 
     WindowLink window_;
     Display display_;
@@ -120,7 +119,6 @@ private:
     // The ticks of the categories the last scan found empty and showed off, by position.
     std::map<std::size_t, int64_t> emptiedStates_;
     bool waitingForEnd_ = false;
-    uint64_t wait_ = 0;
 };
 
 }  // namespace sweepora

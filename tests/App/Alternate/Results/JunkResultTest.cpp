@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
 #include "App/Alternate/Clean/VelmoraScanScreen.h"
 #include "App/Alternate/Results/VelmoraCleanDetailViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
+#include "App/Service/Scan/Service.h"
+#include "App/Screens/Clean/Flow/ScanServices.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/FileIcons.h"
 #include "App/UI/Widgets/CheckBtn.h"
 #include "Platform/AppKit/EventSimulator.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Dispatch/ManualClock.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/OutlineView.h"
@@ -197,6 +203,63 @@ TEST(VelmoraDetailDetailDD, NameIsTheLastPartOfThePath) {
     for (const auto& [path, name] : std::vector<std::pair<std::string, std::string>>{
              {"/a/b/c.txt", "c.txt"}, {"/a/folder/", "folder"}, {"/", "/"}, {"plain", "plain"}})
         EXPECT_EQ(VelmoraDetailDetailDD::fileName(path), name) << path;
+}
+
+
+using AlternateViewDuringAScanTest = test::ResultScreenFixture;
+
+// View pressed during a scan whose stop is slow to hand over: the person waits on the scan screen,
+// the ring turning and View off, however long the stop takes (the clock moved well past any wait),
+// and the result screen then opens with what the scan found, without a tick to fill it.
+TEST_F(AlternateViewDuringAScanTest, ASlowStopOpensTheResultsOnlyWithWhatItFound) {
+    put(rootOf(0) + "/first.log", 3000);
+    put(rootOf(0) + "/second.tmp", 2000);
+    scan = openFeature(systemJunk);
+    ASSERT_TRUE(scan && scan->featureInfo());
+    for (auto& category : categories()) category.state = 1;
+    // The real scanner, its hand-over held until the test lets it go.
+    std::mutex lock;
+    std::function<void()> handOver;
+    scan->launcher = [&](const FeatureInfo& feature, const std::string& version, ScanReports reports,
+                         platform::DispatchQueue queue) {
+        reports.done = [&, done = reports.done](ScanOutcome outcome) {
+            std::lock_guard guard(lock);
+            handOver = [done, found = std::make_shared<ScanOutcome>(std::move(outcome))] { done(std::move(*found)); };
+        };
+        return ScanServices::launch(feature, version, std::move(reports), queue);
+    };
+    platform::EventSimulator::click(*scan->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] {
+        std::lock_guard guard(lock);
+        return handOver != nullptr;
+    }));
+    ASSERT_EQ(scan->flow().look(), ScanFlow::Look::running);
+
+    const auto clock = std::make_shared<platform::ManualClock>();
+    platform::Clock::setDefaultClock(clock);
+    platform::EventSimulator::click(*scan->viewBtn.lock());
+    platform::Clock::setDefaultClock(nullptr);
+    // Due blocks run on the main queue, which this thread keeps pumping meanwhile.
+    std::atomic<bool> moved = false;
+    std::thread later([&] {
+        clock->advance(std::chrono::minutes(2));
+        moved = true;
+    });
+    EXPECT_TRUE(pumpUntil([&] { return moved.load(); }));
+    later.join();
+    drainMain();
+    EXPECT_TRUE(shownChild() == scan) << "the results opened before the scan handed them over";
+    EXPECT_FALSE(scan->viewBtn.lock()->isEnabled());
+    EXPECT_TRUE(scan->ring().turning());
+
+    Service::ScanStatus::set(systemJunk, Service::ScanState::end);
+    handOver();
+    ASSERT_TRUE(pumpUntil([&] {
+        result = std::dynamic_pointer_cast<VelmoraResultViewController>(shownChild());
+        return result && result->detailOutlineView.lock()->numberOfRows() == 2;
+    })) << "rows shown: " << (result ? result->detailOutlineView.lock()->numberOfRows() : -1);
+    EXPECT_NE(std::dynamic_pointer_cast<VelmoraCleanDetailViewController>(result), nullptr);
+    EXPECT_TRUE(scan->viewBtn.lock()->isEnabled());
 }
 
 }  // namespace

@@ -228,13 +228,13 @@ TEST_F(ScanFlowTest, ThePercentIsClampedAndTheRingRunsBehind) {
 }
 
 // The separate View button: a running scan is asked to stop, and the results are handed over once,
-// when the table says the scan has ended and its results are in; a scanner that never ends holds the
-// button no longer than the limit.
-TEST_F(ScanFlowTest, ViewWaitsForTheStoppedScanToEndAndNoLongerThanItsLimit) {
+// when the table says the scan has ended and its results are in, however long that takes; a pending
+// stop opens them at once.
+TEST_F(ScanFlowTest, ViewWaitsForTheStoppedScanToEndWithItsResults) {
     std::vector<bool> waits;
     auto display = displayInto(seen);
     display.waitingForEnd = [&](bool waiting) { waits.push_back(waiting); };
-    flow = ScanFlow::make([this] { return window; }, display, scanner.launcher(), {.viewWaitLimit = 300ms});
+    flow = ScanFlow::make([this] { return window; }, display, scanner.launcher());
     startAndWaitForScanner();
     flow->viewAction();
     flow->viewAction();  // a second press while waiting changes nothing
@@ -249,17 +249,14 @@ TEST_F(ScanFlowTest, ViewWaitsForTheStoppedScanToEndAndNoLongerThanItsLimit) {
     ASSERT_TRUE(pumpUntil([&] { return seen.handOvers == 1; }));
     EXPECT_EQ(waits, (std::vector<bool>{true, false}));
     EXPECT_TRUE(seen.ended.has_value());
-    settle(400ms);
-    EXPECT_EQ(seen.handOvers, 1) << "the limit of an ended wait does nothing";
 
     flow->rescanAction();
     ASSERT_TRUE(pumpUntil([&] { return scanner.launches == 2; }));
+    flow->scanAction();
+    EXPECT_EQ(flow->look(), Look::stopping);
     flow->viewAction();
-    ASSERT_TRUE(pumpUntil([&] { return seen.handOvers == 2; }));
+    EXPECT_EQ(seen.handOvers, 2) << "a pending stop opens the results at once";
     EXPECT_FALSE(flow->waitingForEnd());
-    EXPECT_EQ(flow->look(), Look::stopping) << "the scanner never ended; View showed what there is";
-    flow->viewAction();
-    EXPECT_EQ(seen.handOvers, 3) << "a pending stop opens the results at once";
 }
 
 // A page whose button views without a scan: it views before any scan and while a stopped scan
