@@ -16,8 +16,9 @@ namespace platform::imaging {
 // at its start, so whatever its decoder keeps (text, profile and metadata chunks, code tables) is
 // counted. A decode that passes it fails or ends its decoder: the picture cannot be shown, and the
 // next picture has a new decoder. As many decoders as processors (a scan hashes on every core), up
-// to mostDecoders, are started as they are needed.
-inline constexpr int mostDecoders = 16;
+// to mostDecoders, are started as they are needed; the cap keeps what bombs decoded at once may
+// hold within a few GiB however many processors there are.
+inline constexpr int mostDecoders = 8;
 inline constexpr std::chrono::seconds decodeDeadline{30};
 int decoderCount();
 
