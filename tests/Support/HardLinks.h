@@ -73,14 +73,17 @@ inline std::optional<std::vector<std::string>> takeNumberOfOneGone(const std::st
     return std::nullopt;
 }
 
-// What is left in `folder` but the new files reuseInodes made: what a removal kept of what it saw.
-inline std::vector<std::string> leftButNew(const std::string& folder) {
-    std::vector<std::string> left;
-    if (!std::filesystem::exists(folder)) return left;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (!entry.is_directory() && !entry.path().filename().string().starts_with("new"))
-            left.push_back(entry.path().string());
-    return left;
+// What is wrong with `folder` after a removal during which `reused` were made (takeNumberOfOneGone):
+// a new file gone, or anything but the new files left. "" when nothing is.
+inline std::string wrongAfterReuse(const std::string& folder, const std::vector<std::string>& reused) {
+    std::string wrong;
+    for (const std::string& path : reused)
+        if (!std::filesystem::exists(path)) wrong += "new file gone: " + path + "; ";
+    if (std::filesystem::exists(folder))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (!entry.is_directory() && !entry.path().filename().string().starts_with("new"))
+                wrong += "checked left: " + entry.path().string() + "; ";
+    return wrong;
 }
 
 }  // namespace testsupport

@@ -603,11 +603,7 @@ TEST_F(PrivilegedDeleteTest, NoNewFileGetsTheNumberOfAFileOfSeveralNamesOneOfWhi
 
             ASSERT_FALSE(into.empty()) << "no name of a file of several went";
             ASSERT_FALSE(reused->empty()) << "no freed inode number came back";
-            std::vector<std::string> left;
-            for (const std::string& path : *reused)
-                if (FileManager::fileExists(path)) left.push_back(path);
-            EXPECT_EQ(left, *reused) << "of " << reused->size() << " new files under freed numbers";
-            EXPECT_EQ(testsupport::leftButNew(folder), std::vector<std::string>{}) << "what was checked goes";
+            EXPECT_EQ(testsupport::wrongAfterReuse(folder, *reused), "");
             const auto answer = sink->onlyAnswer();
             ASSERT_TRUE(answer);
             EXPECT_EQ(answer->folders, (Folders{{folder, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}}}));

@@ -380,11 +380,7 @@ TEST(ScannedRemoval, NoNewFileGetsTheNumberOfAFileOfSeveralNamesOneOfWhichWent) 
             EXPECT_EQ(ScannedRemoval::remove(folder, identityOf(folder), judge, hooks), Status::changed);
             ASSERT_TRUE(reused) << "no name of a file of several went";
             ASSERT_FALSE(reused->empty()) << "no freed inode number came back";
-            std::vector<std::string> left;
-            for (const std::string& path : *reused)
-                if (fs::exists(path)) left.push_back(path);
-            EXPECT_EQ(left, *reused) << "of " << reused->size() << " new files under freed numbers";
-            EXPECT_EQ(testsupport::leftButNew(folder), std::vector<std::string>{}) << "what was checked goes";
+            EXPECT_EQ(testsupport::wrongAfterReuse(folder, *reused), "");
         }
     });
     if (!setUp.empty()) GTEST_SKIP() << setUp;
