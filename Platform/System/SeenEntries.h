@@ -28,6 +28,9 @@ public:
     /// Makes `met` answer; called after the last `add`.
     void seal();
     Met met(const struct stat& folder, const struct stat& entry) const;
+    /// How many of the names the walk met name the item `entry` names (by its device and inode): 1
+    /// for any it met under one name.
+    std::size_t namesMet(const struct stat& entry) const;
     std::size_t size() const { return entries_.size(); }
 
 private:
@@ -41,9 +44,17 @@ private:
         std::int64_t length;    // a file's; 0 for any other kind
         auto operator<=>(const Entry&) const = default;
     };
+    // An item of more than one name, with how many of them the walk met.
+    struct Linked {
+        std::uint64_t device;
+        std::uint64_t inode;
+        std::size_t names = 1;
+        auto operator<=>(const Linked&) const = default;
+    };
     static Entry of(const struct stat& folder, const struct stat& entry);
 
     std::vector<Entry> entries_;
+    std::vector<Linked> linked_;  // sealed: each item once, and only those met under more than one name
 };
 
 }  // namespace platform

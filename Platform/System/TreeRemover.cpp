@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/System/HeldFolder.h"
+#include "Platform/System/HeldLinks.h"
 #include "Platform/System/LoginAccounts.h"
 #include "Platform/System/SafePath.h"
 
@@ -45,7 +46,9 @@ public:
         struct stat st {};
         if (::fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? Status::missing : failure();
-        const SeenEntries::Met met = seen_ ? seen_->met(*holder, st) : SeenEntries::Met::asSeen;
+        // A name of a file another of whose names this removal took: its change time moved with it.
+        const struct stat asSeen = seen_ ? links_.asSeen(st) : st;
+        const SeenEntries::Met met = seen_ ? seen_->met(*holder, asSeen) : SeenEntries::Met::asSeen;
         if (met == SeenEntries::Met::unseen) return Status::keptUnseen;
         // Only root gives an entry another owner; one put at the name after this look was put there
         // by a writer of the folder, who could remove it himself.
@@ -58,7 +61,11 @@ public:
             if (met == SeenEntries::Met::folderChanged) return Status::keptUnseen;
         }
         if (!mayGoOn()) return Status::interrupted;
+        const bool linked = seen_ && !S_ISDIR(st.st_mode);
+        if (linked && !links_.holdBeforeUnlinking(parentFd, name, st, asSeen, seen_->namesMet(st)))
+            return Status::keptUnseen;
         if (::unlinkat(parentFd, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0) return failure();
+        if (linked) links_.unlinked(st);
         if (hooks_.removedOne) hooks_.removedOne();
         return Status::removed;
     }
@@ -119,6 +126,7 @@ private:
 
     const TreeRemover::Hooks& hooks_;
     const SeenEntries* seen_;
+    HeldLinks links_;  // when removing what was seen
     int firstError_ = 0;
 };
 

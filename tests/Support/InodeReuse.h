@@ -13,7 +13,8 @@ enum class Reused { files, folders };
 
 // As the owner of `folder` who knows what a check records: removes the files (or empty folders)
 // `names` in it and makes new ones there, a file of a freed one's length and times, until their
-// inode numbers come back (ext4 hands a freed number out again at once) or `tries` were made.
+// inode numbers come back (ext4 hands a freed number out again at once) or `tries` were made, names of
+// one file counting as one number.
 // Gives the new ones that got a freed number; the others stay too, so no number is freed twice.
 inline std::vector<std::string> reuseInodes(const std::string& folder, const std::vector<std::string>& names,
                                             Reused kind = Reused::files, int tries = 4096) {
@@ -29,7 +30,7 @@ inline std::vector<std::string> reuseInodes(const std::string& folder, const std
     const std::string same(folders ? 0 : static_cast<std::size_t>(old.st_size), 'n');
     const struct timespec times[2] = {old.st_atim, old.st_mtim};
     std::vector<std::string> reused;
-    for (int i = 0; i < tries && reused.size() < names.size(); ++i) {
+    for (int i = 0; i < tries && reused.size() < freed.size(); ++i) {
         const std::string path = folder + (folders ? "/new-folder" : "/new") + std::to_string(i);
         struct stat made {};
         if (folders) {

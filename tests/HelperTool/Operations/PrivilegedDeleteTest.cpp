@@ -1,6 +1,7 @@
 #include "HelperTool/Operations/PrivilegedDelete.h"
 
 #include "RunFixture.h"
+#include "tests/Support/HardLinks.h"
 #include "tests/Support/InodeReuse.h"
 #include "tests/Support/ScannedDeleteEntry.h"
 #include "tests/Support/SmallVolume.h"
@@ -550,6 +551,65 @@ TEST_F(PrivilegedDeleteTest, ACopyGrownOrTooLargeIsAnsweredBeforeItsFilesAreRead
                                         {many, {0, 1, static_cast<std::int64_t>(ErrorKind::tooManyEntries)}}}));
     EXPECT_TRUE(FileManager::fileExists(copy + "/inner"));
     EXPECT_TRUE(FileManager::fileExists(many + "/inner"));
+}
+
+// Folders holding several names of one file (a package cache linking its store), walked or a copy
+// checked by its key, go whole and are answered so, though removing one name moves the file's
+// change time; a name outside them stays.
+TEST_F(PrivilegedDeleteTest, FoldersHoldingSeveralNamesOfOneFileGoWholeAndAreAnsweredSo) {
+    const std::string cache = dir / "cache", deep = dir / "deep", copy = dir / "copy";
+    ASSERT_TRUE(testsupport::makeLinked(cache, {{"f", "g"}}));
+    ASSERT_TRUE(testsupport::makeLinked(deep, {{"f", "sub/g", "sub/deeper/h"}, {"../store", "from-store"}, {"single"}}));
+    ASSERT_TRUE(testsupport::makeLinked(copy, {{"a", "b"}, {"sub/c", "sub/d", "e"}}));
+    const auto copyKey = platform::FolderContents::key(copy);
+    ASSERT_TRUE(copyKey);
+    run({{cache, scannedValue({0, 0}, cache)},
+         {copy, scannedValue({0, 1}, copy, *copyKey)},
+         {deep, scannedValue({0, 2}, deep)}});
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->result);
+    EXPECT_EQ(answer->folders, (Folders{{cache, {0, 0, 1}}, {copy, {0, 1, 1}}, {deep, {0, 2, 1}}}));
+    for (const std::string& folder : {cache, copy, deep}) EXPECT_FALSE(FileManager::fileExists(folder)) << folder;
+    EXPECT_EQ(FileManager::contentsOfFile(dir / "store"), "linked");
+}
+
+// The owner of a ticked folder holding one file's names in both its parts, who has read how root
+// holds such a file, at root's first unlink of one such name removes the file's other names and
+// makes new files of its length and times where they were until the number comes back, and so for
+// a file of one name not yet reached: only that file's number comes back, root removes no new file
+// and everything checked, and the folder changed. Walked, and a copy checked by its key.
+TEST_F(PrivilegedDeleteTest, NoNewFileGetsTheNumberOfAFileOfSeveralNamesOneOfWhichRootTook) {
+    const std::string volume = dir.mkdir("volume");
+    const std::string setUp = testsupport::onSmallExt4Volume(volume, 64, [&] {
+        for (const bool judged : {false, true}) {
+            SCOPED_TRACE(judged ? "checked by its key" : "walked");
+            sink = std::make_shared<RecordingSink>();
+            const std::string folder = volume + (judged ? "/copy" : "/walked");
+            const auto files = testsupport::twoParts(128, 2000);
+            ASSERT_TRUE(testsupport::makeLinked(folder, files));
+            const auto key = judged ? platform::FolderContents::key(folder) : std::string();
+            ASSERT_TRUE(key);
+            std::optional<std::vector<std::string>> reused;
+            const std::string into =
+                runActingOnTheOtherPart({{folder, scannedValue({0, 0}, folder, *key)}}, folder, [&](const std::string&) {
+                    // Root goes on meanwhile: the first name of a file of several comes soon.
+                    const auto deadline = std::chrono::steady_clock::now() + 60s;
+                    while (!(reused = testsupport::takeNumberOfOneGone(folder, files)))
+                        if (std::chrono::steady_clock::now() > deadline) return false;
+                    return true;
+                });
+
+            ASSERT_FALSE(into.empty()) << "no name of a file of several went";
+            ASSERT_FALSE(reused->empty()) << "no freed inode number came back";
+            EXPECT_EQ(testsupport::wrongAfterReuse(folder, *reused), "");
+            const auto answer = sink->onlyAnswer();
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->folders, (Folders{{folder, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}}}));
+        }
+    });
+    if (!setUp.empty()) GTEST_SKIP() << setUp;
 }
 
 }  // namespace

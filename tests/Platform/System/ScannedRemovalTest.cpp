@@ -2,6 +2,8 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FolderContents.h"
+#include "Platform/System/HeldLinks.h"
+#include "tests/Support/HardLinks.h"
 #include "tests/Support/InodeReuse.h"
 #include "tests/Support/SmallVolume.h"
 #include "tests/Support/TempDir.h"
@@ -13,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -320,6 +323,95 @@ TEST(ScannedRemoval, NamesExchangedBeforeTheRemovalAreToldFromTheItemHeld) {
         EXPECT_TRUE(exchanged);
         EXPECT_TRUE(fs::exists(kept)) << "the ticked one, under the kept one's name";
     }
+}
+
+// A folder may hold several names of one file (a package cache linking its store). Removing one
+// name moves the file's change time, yet the others are still the file checked: the folder goes
+// whole, checked by its key or walked for its requester alike, and a name outside it stays.
+TEST(ScannedRemoval, AFolderHoldingSeveralNamesOfOneFileGoesWhole) {
+    const std::vector<std::pair<const char*, std::vector<std::vector<std::string>>>> layouts{
+        {"two names in one folder", {{"f", "g"}}},
+        {"three names in three folders, beside a file of one", {{"f", "sub/g", "sub/deeper/h"}, {"single"}}},
+        {"a store's file linked in, beside names of two files",
+         {{"../store", "from-store"}, {"a", "b"}, {"c", "d", "e"}}},
+    };
+    for (const auto& [layout, files] : layouts)
+        for (const bool judged : {true, false}) {
+            SCOPED_TRACE(std::string(layout) + (judged ? ", checked by its key" : ", walked for its requester"));
+            testsupport::TempDir dir;
+            const std::string folder = dir / "folder";
+            ASSERT_TRUE(testsupport::makeLinked(folder, files));
+            const auto key = platform::FolderContents::key(folder);
+            ASSERT_TRUE(key);
+            platform::TreeRemover::Hooks hooks;
+            if (!judged) hooks.requester = ::geteuid();
+            const auto judge = judged ? platform::FolderContents::sameKey(*key) : ScannedRemoval::FolderJudge{};
+
+            EXPECT_EQ(ScannedRemoval::remove(folder, identityOf(folder), judge, hooks), Status::removed);
+            EXPECT_FALSE(fs::exists(folder));
+            EXPECT_EQ(fs::exists(dir / "store"), files.front().front() == "../store");
+        }
+}
+
+// The owner of a folder holding one file's names in both its parts, who has read how the removal
+// holds such a file, at its first unlink of one such name removes the file's other names and makes
+// new files of its length and times where they were until the number comes back, and so for a file
+// of one name not yet reached: only that file's number comes back, no new file goes, everything
+// checked goes, and the folder changed.
+TEST(ScannedRemoval, NoNewFileGetsTheNumberOfAFileOfSeveralNamesOneOfWhichWent) {
+    testsupport::TempDir dir;
+    const std::string volume = dir.mkdir("volume");
+    const std::string setUp = testsupport::onSmallExt4Volume(volume, 32, [&] {
+        for (const bool judged : {true, false}) {
+            SCOPED_TRACE(judged ? "checked by its key" : "walked for its requester");
+            const std::string folder = volume + (judged ? "/copy" : "/walked");
+            const auto files = testsupport::twoParts(16, 0);
+            ASSERT_TRUE(testsupport::makeLinked(folder, files));
+            const auto key = platform::FolderContents::key(folder);
+            ASSERT_TRUE(key);
+            std::optional<std::vector<std::string>> reused;
+            platform::TreeRemover::Hooks hooks;
+            if (!judged) hooks.requester = ::geteuid();
+            hooks.removedOne = [&] {
+                if (!reused) reused = testsupport::takeNumberOfOneGone(folder, files);
+            };
+            const auto judge = judged ? platform::FolderContents::sameKey(*key) : ScannedRemoval::FolderJudge{};
+
+            EXPECT_EQ(ScannedRemoval::remove(folder, identityOf(folder), judge, hooks), Status::changed);
+            ASSERT_TRUE(reused) << "no name of a file of several went";
+            ASSERT_FALSE(reused->empty()) << "no freed inode number came back";
+            EXPECT_EQ(testsupport::wrongAfterReuse(folder, *reused), "");
+        }
+    });
+    if (!setUp.empty()) GTEST_SKIP() << setUp;
+}
+
+// A removal holds no more files at once than its bound: past it, a later name of a file whose name
+// it took looks changed, as it did before any was held, and stays with its folder.
+TEST(ScannedRemoval, PastTheFilesARemovalHoldsTheirLaterNamesStay) {
+    constexpr std::size_t past = 40;
+    testsupport::TempDir dir;
+    const std::string copy = dir / "copy";
+    std::vector<std::vector<std::string>> files;
+    for (std::size_t i = 0; i < platform::HeldLinks::maxHeld + past; ++i)
+        files.push_back({"a/" + std::to_string(i), "b/" + std::to_string(i)});
+    ASSERT_TRUE(testsupport::makeLinked(copy, files));
+    const auto key = platform::FolderContents::key(copy);
+    ASSERT_TRUE(key);
+    const auto openNow = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
+    const auto before = openNow();
+    long most = 0;
+    platform::TreeRemover::Hooks hooks;
+    hooks.removedOne = [&] { most = std::max(most, static_cast<long>(openNow() - before)); };
+
+    EXPECT_EQ(ScannedRemoval::remove(copy, identityOf(copy), platform::FolderContents::sameKey(*key), hooks),
+              Status::changed);
+    // Besides the files held, the folders open on the way.
+    EXPECT_LE(most, static_cast<long>(platform::HeldLinks::maxHeld) + 8);
+    std::size_t left = 0;
+    for (const std::string part : {"/a", "/b"})
+        if (fs::exists(copy + part)) left += std::distance(fs::directory_iterator(copy + part), {});
+    EXPECT_EQ(left, past);
 }
 
 }  // namespace
