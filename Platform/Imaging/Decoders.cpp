@@ -46,12 +46,14 @@ constexpr long long roomForLibraries = 96LL << 20;
 
 // --- the decoder's side ---
 
+#if !defined(__SANITIZE_ADDRESS__)
 long long addressSpaceNow() {
     std::ifstream statm("/proc/self/statm");
     long long pages = 0;
     statm >> pages;
     return pages * ::sysconf(_SC_PAGESIZE);
 }
+#endif
 
 // Bounds this process as a decoder. Threads share one heap and take small stacks, whose
 // reservations would otherwise count as much as a decode; a decoder that ends at its bound leaves
