@@ -262,5 +262,51 @@ TEST_F(AlternateViewDuringAScanTest, ASlowStopOpensTheResultsOnlyWithWhatItFound
     EXPECT_TRUE(scan->viewBtn.lock()->isEnabled());
 }
 
+// Stop pressed first, then View while that stop winds down: the result screen opens at once, before
+// the scan's hand-over, and shows its rows once the stopped scan hands them over, without a tick,
+// keeping the category the person chose and its box.
+TEST_F(AlternateViewDuringAScanTest, AResultOpenedDuringAStopShowsWhatTheScanHandsOver) {
+    put(rootOf(1) + "/first.log", 3000);
+    put(rootOf(1) + "/second.tmp", 2000);
+    scan = openFeature(systemJunk);
+    ASSERT_TRUE(scan && scan->featureInfo());
+    for (auto& category : categories()) category.state = 1;
+    std::mutex lock;
+    std::function<void()> handOver;
+    scan->launcher = [&](const FeatureInfo& feature, const std::string& version, ScanReports reports,
+                         platform::DispatchQueue queue) {
+        reports.done = [&, done = reports.done](ScanOutcome outcome) {
+            std::lock_guard guard(lock);
+            handOver = [done, found = std::make_shared<ScanOutcome>(std::move(outcome))] { done(std::move(*found)); };
+        };
+        return ScanServices::launch(feature, version, std::move(reports), queue);
+    };
+    platform::EventSimulator::click(*scan->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] {
+        std::lock_guard guard(lock);
+        return handOver != nullptr;
+    }));
+    platform::EventSimulator::click(*scan->scanBtn.lock());
+    ASSERT_EQ(scan->flow().look(), ScanFlow::Look::stopping);
+    platform::EventSimulator::click(*scan->viewBtn.lock());
+    drainMain();
+    result = std::dynamic_pointer_cast<VelmoraResultViewController>(shownChild());
+    ASSERT_NE(result, nullptr) << "a pending stop opens the results at once";
+    const auto table = result->categoryTableView.lock();
+    ASSERT_GT(table->numberOfRows(), 1);
+    result->categoryTableDD->shouldSelectRow(*table, 1);
+    table->selectRowIndexes({1}, false);
+    ASSERT_EQ(result->currentCategoryIndex(), 1);
+    EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
+
+    Service::ScanStatus::set(systemJunk, Service::ScanState::end);
+    handOver();
+    EXPECT_TRUE(pumpUntil([&] { return result->detailOutlineView.lock()->numberOfRows() == 2; }))
+        << "rows shown: " << result->detailOutlineView.lock()->numberOfRows();
+    EXPECT_EQ(result->currentCategoryIndex(), 1);
+    EXPECT_EQ(categories()[1].state, 1);
+    EXPECT_TRUE(shownChild() == result);
+}
+
 }  // namespace
 }  // namespace sweepora
