@@ -89,8 +89,8 @@ public:
     void rescanAction();
     // The separate View button: a running scan is stopped and the results are handed over once it
     // has ended and they are in the window (heard through the scan-state table), however long the
-    // stop takes: handed over sooner, the result screen would show what it read then and keep it;
-    // otherwise at once.
+    // stop takes; otherwise at once (a result screen opened during a pending stop reads them when
+    // they come in, through `resultsInNotification`).
     void viewAction();
     bool waitingForEnd() const { return waitingForEnd_; }
 
