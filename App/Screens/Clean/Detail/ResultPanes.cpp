@@ -151,7 +151,8 @@ void ResultPanes::observeResults() {
     resultsObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
         ScanFlow::resultsInNotification, nullptr, [weak](const platform::Notification& note) {
             const auto self = weak.lock();
-            if (!self || note.object != self->resultWindow().get()) return;
+            const auto window = self ? self->resultWindow() : nullptr;
+            if (!window || !window->featureInfo() || note.object != &*window->featureInfo()) return;
             // One not shown reads them as it is shown again.
             const auto table = self->categoryTableView.lock();
             if (!table || !table->window()) return;

@@ -266,7 +266,7 @@ void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
     }
     if (feature && Service::ScanStatus::value(feature->finder) != static_cast<int>(Service::ScanState::end))
         Service::ScanStatus::set(feature->finder, Service::ScanState::end);
-    if (window) platform::NotificationCenter::defaultCenter().post(resultsInNotification, window.get());
+    if (feature) platform::NotificationCenter::defaultCenter().post(resultsInNotification, feature);
     if (display_.scanEnded) display_.scanEnded(total);
     announceLook();
 }

@@ -69,8 +69,9 @@ public:
     using WindowLink = std::function<std::shared_ptr<CleanWindowControllerProtocol>()>;
 
     static constexpr std::chrono::milliseconds redrawInterval{33};
-    // Posted on the main thread, the window as its sender, once a scan's results are in the window's
-    // feature: a result screen opened before (View while a stop winds down) shows them then.
+    // Posted on the main thread, the window's feature as its sender (pages may reach one window
+    // through links of their own), once a scan's results are in it: a result screen opened before
+    // (View while a stop winds down) shows them then.
     inline static const std::string resultsInNotification = "ScanFlowResultsIn";
 
     static std::shared_ptr<ScanFlow> make(WindowLink window, Display display,

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <tuple>
 
 #include "App/Screens/Lists/DetailCategoryDD.h"
@@ -17,10 +18,12 @@
 #include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
 #include "App/Screens/Maintenance/MaintenceCommonTableCellView.h"
+#include "App/Screens/Clean/Flow/ScanServices.h"
 #include "App/Service/Maintenance/DnsFlushRun.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
 #include "App/Service/Maintenance/MaintenanceClean.h"
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
+#include "App/Service/Scan/Service.h"
 #include "App/Service/Status/StatusSources.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
@@ -475,6 +478,43 @@ TEST_F(MaintenanceScreens, BeforeTheFirstScanTheListsSayNoScanHasRun) {
         EXPECT_EQ(notice(), "No scan has run yet: press Scan to look for these items.") << row;
     }
     shoot("Maintenance-BeforeTheFirstScan");
+}
+
+// View pressed while a stopped scan winds down opens the detail page at once; the page then shows
+// what the stopped scan hands over, without a tick.
+TEST_F(MaintenanceScreens, ADetailPageOpenedDuringAStopShowsWhatTheScanHandsOver) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    open();
+    const auto scan = overview();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+    std::mutex lock;
+    std::function<void()> handOver;
+    scan->launcher = [&](const FeatureInfo& scanned, const std::string& version, ScanReports reports,
+                         platform::DispatchQueue queue) {
+        reports.done = [&, done = reports.done](ScanOutcome outcome) {
+            std::lock_guard guard(lock);
+            handOver = [done, found = std::make_shared<ScanOutcome>(std::move(outcome))] { done(std::move(*found)); };
+        };
+        return ScanServices::launch(scanned, version, std::move(reports), queue);
+    };
+    platform::EventSimulator::click(*scan->rescanBtn.lock());  // Scan
+    ASSERT_TRUE(pumpUntil([&] {
+        std::lock_guard guard(lock);
+        return handOver != nullptr;
+    }));
+    platform::EventSimulator::click(*scan->scanBtn.lock());  // Stop
+    ASSERT_EQ(scan->flow().look(), ScanFlow::Look::stopping);
+    platform::EventSimulator::click(*scan->scanBtn.lock());  // View
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
+    const auto page = root();
+    ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
+    const auto outline = page->detailOutlineView.lock();
+    EXPECT_EQ(outline->numberOfRows(), 0);
+
+    Service::ScanStatus::set(feature().finder, Service::ScanState::end);
+    handOver();
+    EXPECT_TRUE(pumpUntil([&] { return outline->numberOfRows() == 1; })) << "rows shown: " << outline->numberOfRows();
+    EXPECT_EQ(pages()->selectedTabViewItemIndex(), 7);
 }
 
 // The user's own entries start unticked, as the system's do, so a Clean pressed for another pane

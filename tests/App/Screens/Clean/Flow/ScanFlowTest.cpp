@@ -260,12 +260,12 @@ TEST_F(ScanFlowTest, ViewWaitsForTheStoppedScanToEndWithItsResults) {
     EXPECT_FALSE(flow->waitingForEnd());
 }
 
-// A result screen opened during a pending stop hears, with its window as the sender, once the
+// A result screen opened during a pending stop hears, with its feature as the sender, once the
 // stopped scan's results are in the window's feature: before, what it would read is not yet there.
 TEST_F(ScanFlowTest, TheWindowSaysWhenTheResultsAreIn) {
     std::vector<std::size_t> heard;
     const auto observation = platform::NotificationCenter::defaultCenter().addObserver(
-        ScanFlow::resultsInNotification, window.get(), [&](const platform::Notification&) {
+        ScanFlow::resultsInNotification, &*window->feature, [&](const platform::Notification&) {
             heard.push_back(window->feature->categoryInfo[0].details.size());
         });
     startAndWaitForScanner();
