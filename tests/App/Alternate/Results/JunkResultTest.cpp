@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
 #include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
@@ -11,7 +10,6 @@
 #include "App/Alternate/Results/VelmoraCleanDetailViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Service/Scan/Service.h"
-#include "App/Screens/Clean/Flow/ScanServices.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/FileIcons.h"
@@ -27,6 +25,7 @@
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 #include "tests/App/Alternate/Results/ResultScreenFixture.h"
+#include "tests/App/Screens/Clean/Flow/HeldHandOver.h"
 
 namespace sweepora {
 namespace {
@@ -218,21 +217,10 @@ TEST_F(AlternateViewDuringAScanTest, ASlowStopOpensTheResultsOnlyWithWhatItFound
     ASSERT_TRUE(scan && scan->featureInfo());
     for (auto& category : categories()) category.state = 1;
     // The real scanner, its hand-over held until the test lets it go.
-    std::mutex lock;
-    std::function<void()> handOver;
-    scan->launcher = [&](const FeatureInfo& feature, const std::string& version, ScanReports reports,
-                         platform::DispatchQueue queue) {
-        reports.done = [&, done = reports.done](ScanOutcome outcome) {
-            std::lock_guard guard(lock);
-            handOver = [done, found = std::make_shared<ScanOutcome>(std::move(outcome))] { done(std::move(*found)); };
-        };
-        return ScanServices::launch(feature, version, std::move(reports), queue);
-    };
+    test::HeldHandOver handOver;
+    scan->launcher = handOver.launcher();
     platform::EventSimulator::click(*scan->scanBtn.lock());
-    ASSERT_TRUE(pumpUntil([&] {
-        std::lock_guard guard(lock);
-        return handOver != nullptr;
-    }));
+    ASSERT_TRUE(pumpUntil([&] { return handOver.held(); }));
     ASSERT_EQ(scan->flow().look(), ScanFlow::Look::running);
 
     const auto clock = std::make_shared<platform::ManualClock>();
@@ -253,7 +241,7 @@ TEST_F(AlternateViewDuringAScanTest, ASlowStopOpensTheResultsOnlyWithWhatItFound
     EXPECT_TRUE(scan->ring().turning());
 
     Service::ScanStatus::set(systemJunk, Service::ScanState::end);
-    handOver();
+    handOver.release();
     ASSERT_TRUE(pumpUntil([&] {
         result = std::dynamic_pointer_cast<VelmoraResultViewController>(shownChild());
         return result && result->detailOutlineView.lock()->numberOfRows() == 2;
@@ -271,21 +259,10 @@ TEST_F(AlternateViewDuringAScanTest, AResultOpenedDuringAStopShowsWhatTheScanHan
     scan = openFeature(systemJunk);
     ASSERT_TRUE(scan && scan->featureInfo());
     for (auto& category : categories()) category.state = 1;
-    std::mutex lock;
-    std::function<void()> handOver;
-    scan->launcher = [&](const FeatureInfo& feature, const std::string& version, ScanReports reports,
-                         platform::DispatchQueue queue) {
-        reports.done = [&, done = reports.done](ScanOutcome outcome) {
-            std::lock_guard guard(lock);
-            handOver = [done, found = std::make_shared<ScanOutcome>(std::move(outcome))] { done(std::move(*found)); };
-        };
-        return ScanServices::launch(feature, version, std::move(reports), queue);
-    };
+    test::HeldHandOver handOver;
+    scan->launcher = handOver.launcher();
     platform::EventSimulator::click(*scan->scanBtn.lock());
-    ASSERT_TRUE(pumpUntil([&] {
-        std::lock_guard guard(lock);
-        return handOver != nullptr;
-    }));
+    ASSERT_TRUE(pumpUntil([&] { return handOver.held(); }));
     platform::EventSimulator::click(*scan->scanBtn.lock());
     ASSERT_EQ(scan->flow().look(), ScanFlow::Look::stopping);
     platform::EventSimulator::click(*scan->viewBtn.lock());
@@ -300,12 +277,13 @@ TEST_F(AlternateViewDuringAScanTest, AResultOpenedDuringAStopShowsWhatTheScanHan
     EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
 
     Service::ScanStatus::set(systemJunk, Service::ScanState::end);
-    handOver();
+    handOver.release();
     EXPECT_TRUE(pumpUntil([&] { return result->detailOutlineView.lock()->numberOfRows() == 2; }))
         << "rows shown: " << result->detailOutlineView.lock()->numberOfRows();
     EXPECT_EQ(result->currentCategoryIndex(), 1);
     EXPECT_EQ(categories()[1].state, 1);
     EXPECT_TRUE(shownChild() == result);
+    shootResult("Junk-OpenedDuringAStop");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <tuple>
 
 #include "App/Screens/Lists/DetailCategoryDD.h"
@@ -18,7 +17,6 @@
 #include "App/Screens/Maintenance/MaintenanceSleepViewController.h"
 #include "App/Screens/Maintenance/MaintenanceTabViewController.h"
 #include "App/Screens/Maintenance/MaintenceCommonTableCellView.h"
-#include "App/Screens/Clean/Flow/ScanServices.h"
 #include "App/Service/Maintenance/DnsFlushRun.h"
 #include "App/Service/Maintenance/KeepAwakeRun.h"
 #include "App/Service/Maintenance/MaintenanceClean.h"
@@ -49,6 +47,7 @@
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
+#include "tests/App/Screens/Clean/Flow/HeldHandOver.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 #include "tests/App/UI/Support/ShownTexts.h"
 #include "tests/App/Screens/Maintenance/MaintenanceBoxes.h"
@@ -487,21 +486,10 @@ TEST_F(MaintenanceScreens, ADetailPageOpenedDuringAStopShowsWhatTheScanHandsOver
     open();
     const auto scan = overview();
     ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
-    std::mutex lock;
-    std::function<void()> handOver;
-    scan->launcher = [&](const FeatureInfo& scanned, const std::string& version, ScanReports reports,
-                         platform::DispatchQueue queue) {
-        reports.done = [&, done = reports.done](ScanOutcome outcome) {
-            std::lock_guard guard(lock);
-            handOver = [done, found = std::make_shared<ScanOutcome>(std::move(outcome))] { done(std::move(*found)); };
-        };
-        return ScanServices::launch(scanned, version, std::move(reports), queue);
-    };
+    test::HeldHandOver handOver;
+    scan->launcher = handOver.launcher();
     platform::EventSimulator::click(*scan->rescanBtn.lock());  // Scan
-    ASSERT_TRUE(pumpUntil([&] {
-        std::lock_guard guard(lock);
-        return handOver != nullptr;
-    }));
+    ASSERT_TRUE(pumpUntil([&] { return handOver.held(); }));
     platform::EventSimulator::click(*scan->scanBtn.lock());  // Stop
     ASSERT_EQ(scan->flow().look(), ScanFlow::Look::stopping);
     platform::EventSimulator::click(*scan->scanBtn.lock());  // View
@@ -512,7 +500,7 @@ TEST_F(MaintenanceScreens, ADetailPageOpenedDuringAStopShowsWhatTheScanHandsOver
     EXPECT_EQ(outline->numberOfRows(), 0);
 
     Service::ScanStatus::set(feature().finder, Service::ScanState::end);
-    handOver();
+    handOver.release();
     EXPECT_TRUE(pumpUntil([&] { return outline->numberOfRows() == 1; })) << "rows shown: " << outline->numberOfRows();
     EXPECT_EQ(pages()->selectedTabViewItemIndex(), 7);
 }
