@@ -205,22 +205,29 @@ TEST(VelmoraDetailDetailDD, NameIsTheLastPartOfThePath) {
 }
 
 
-using AlternateViewDuringAScanTest = test::ResultScreenFixture;
+// System junk scanned by the real scanner over two files in category `position`'s folder, every
+// category ticked, until the scanner holds its hand-over.
+class AlternateViewDuringAScanTest : public test::ResultScreenFixture {
+protected:
+    void scanUntilHeld(int position) {
+        put(rootOf(position) + "/first.log", 3000);
+        put(rootOf(position) + "/second.tmp", 2000);
+        scan = openFeature(systemJunk);
+        ASSERT_TRUE(scan && scan->featureInfo());
+        for (auto& category : categories()) category.state = 1;
+        scan->launcher = handOver.launcher();
+        platform::EventSimulator::click(*scan->scanBtn.lock());
+        ASSERT_TRUE(pumpUntil([&] { return handOver.held(); }));
+    }
+
+    test::HeldHandOver handOver;
+};
 
 // View pressed during a scan whose stop is slow to hand over: the person waits on the scan screen,
 // the ring turning and View off, however long the stop takes (the clock moved well past any wait),
 // and the result screen then opens with what the scan found, without a tick to fill it.
 TEST_F(AlternateViewDuringAScanTest, ASlowStopOpensTheResultsOnlyWithWhatItFound) {
-    put(rootOf(0) + "/first.log", 3000);
-    put(rootOf(0) + "/second.tmp", 2000);
-    scan = openFeature(systemJunk);
-    ASSERT_TRUE(scan && scan->featureInfo());
-    for (auto& category : categories()) category.state = 1;
-    // The real scanner, its hand-over held until the test lets it go.
-    test::HeldHandOver handOver;
-    scan->launcher = handOver.launcher();
-    platform::EventSimulator::click(*scan->scanBtn.lock());
-    ASSERT_TRUE(pumpUntil([&] { return handOver.held(); }));
+    ASSERT_NO_FATAL_FAILURE(scanUntilHeld(0));
     ASSERT_EQ(scan->flow().look(), ScanFlow::Look::running);
 
     const auto clock = std::make_shared<platform::ManualClock>();
@@ -254,15 +261,7 @@ TEST_F(AlternateViewDuringAScanTest, ASlowStopOpensTheResultsOnlyWithWhatItFound
 // the scan's hand-over, and shows its rows once the stopped scan hands them over, without a tick,
 // keeping the category the person chose and its box.
 TEST_F(AlternateViewDuringAScanTest, AResultOpenedDuringAStopShowsWhatTheScanHandsOver) {
-    put(rootOf(1) + "/first.log", 3000);
-    put(rootOf(1) + "/second.tmp", 2000);
-    scan = openFeature(systemJunk);
-    ASSERT_TRUE(scan && scan->featureInfo());
-    for (auto& category : categories()) category.state = 1;
-    test::HeldHandOver handOver;
-    scan->launcher = handOver.launcher();
-    platform::EventSimulator::click(*scan->scanBtn.lock());
-    ASSERT_TRUE(pumpUntil([&] { return handOver.held(); }));
+    ASSERT_NO_FATAL_FAILURE(scanUntilHeld(1));
     platform::EventSimulator::click(*scan->scanBtn.lock());
     ASSERT_EQ(scan->flow().look(), ScanFlow::Look::stopping);
     platform::EventSimulator::click(*scan->viewBtn.lock());
