@@ -5,6 +5,7 @@
 
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Flow/CleanTexts.h"
+#include "App/Screens/Clean/Flow/ScanFlow.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Service/Clean/XPCUtil.h"
 #include "App/Service/Scan/Service.h"
@@ -137,11 +138,27 @@ const CategoryInfo* ResultPanes::currentCategory() const {
 }
 
 void ResultPanes::initData() {
+    if (!resultsObservation_) observeResults();
     reloadCategoryTableView();
     reloadDetailOutlineView();
     selectCurrentRow();
     refreshLeftBox();
     refreshRightBox();
+}
+
+void ResultPanes::observeResults() {
+    std::weak_ptr<ResultPanes> weak = panesSelf();
+    resultsObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
+        ScanFlow::resultsInNotification, nullptr, [weak](const platform::Notification& note) {
+            const auto self = weak.lock();
+            const auto window = self ? self->resultWindow() : nullptr;
+            if (!window || !window->featureInfo() || note.object != &*window->featureInfo()) return;
+            // One not shown reads them as it is shown again.
+            const auto table = self->categoryTableView.lock();
+            if (!table || !table->window()) return;
+            self->initData();
+            self->selectionChanged();
+        });
 }
 
 void ResultPanes::reloadCategoryTableView() {

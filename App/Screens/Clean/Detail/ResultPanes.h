@@ -8,6 +8,7 @@
 #include "App/Screens/Clean/Flow/CleanSession.h"
 #include "App/Screens/Clean/Flow/ResultRules.h"
 #include "App/Screens/Lists/DetailCategoryDD.h"
+#include "Platform/Foundation/NotificationCenter.h"
 
 namespace platform {
 class Button;
@@ -170,10 +171,14 @@ private:
     void cleanFinished(int64_t cleaned);
     // The select-all boxes take clicks unless a clean runs or the screen's search rule locks them.
     void enableBoxes();
+    // Shown when its feature's scan ends (opened while a stop wound down), the screen reads the
+    // results then: it read the feature only as it opened.
+    void observeResults();
 
     ResultRules rules_;
     int currentCategoryIndex_ = 0;
     std::shared_ptr<CleanSession> session_;
+    std::unique_ptr<platform::NotificationCenter::Token> resultsObservation_;
 };
 
 }  // namespace sweepora

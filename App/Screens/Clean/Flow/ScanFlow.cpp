@@ -6,6 +6,7 @@
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Flow/ScanTexts.h"
 #include "App/Service/Scan/Service.h"
+#include "Platform/Foundation/NotificationCenter.h"
 
 namespace sweepora {
 
@@ -265,6 +266,7 @@ void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
     }
     if (feature && Service::ScanStatus::value(feature->finder) != static_cast<int>(Service::ScanState::end))
         Service::ScanStatus::set(feature->finder, Service::ScanState::end);
+    if (feature) platform::NotificationCenter::defaultCenter().post(resultsInNotification, feature);
     if (display_.scanEnded) display_.scanEnded(total);
     announceLook();
 }

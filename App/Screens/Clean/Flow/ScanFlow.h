@@ -69,6 +69,10 @@ public:
     using WindowLink = std::function<std::shared_ptr<CleanWindowControllerProtocol>()>;
 
     static constexpr std::chrono::milliseconds redrawInterval{33};
+    // Posted on the main thread, the window's feature as its sender (pages may reach one window
+    // through links of their own), once a scan's results are in it: a result screen opened before
+    // (View while a stop winds down) shows them then.
+    inline static const std::string resultsInNotification = "ScanFlowResultsIn";
 
     static std::shared_ptr<ScanFlow> make(WindowLink window, Display display,
                                           ScanLauncher launcher = ScanServices::launch, Parameters parameters = {});
@@ -86,8 +90,8 @@ public:
     void rescanAction();
     // The separate View button: a running scan is stopped and the results are handed over once it
     // has ended and they are in the window (heard through the scan-state table), however long the
-    // stop takes: handed over sooner, the result screen would show what it read then and keep it;
-    // otherwise at once.
+    // stop takes; otherwise at once (a result screen opened during a pending stop reads them when
+    // they come in, through `resultsInNotification`).
     void viewAction();
     bool waitingForEnd() const { return waitingForEnd_; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
 #include "App/Alternate/Results/Lists/VelmoraDetailDetailDD.h"
@@ -11,7 +10,6 @@
 #include "App/Alternate/Results/VelmoraCleanDetailViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Service/Scan/Service.h"
-#include "App/Screens/Clean/Flow/ScanServices.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/FileIcons.h"
@@ -27,6 +25,7 @@
 #include "Platform/AppKit/TableView.h"
 #include "Platform/AppKit/TextField.h"
 #include "tests/App/Alternate/Results/ResultScreenFixture.h"
+#include "tests/App/Screens/Clean/Flow/HeldHandOver.h"
 
 namespace sweepora {
 namespace {
@@ -206,33 +205,29 @@ TEST(VelmoraDetailDetailDD, NameIsTheLastPartOfThePath) {
 }
 
 
-using AlternateViewDuringAScanTest = test::ResultScreenFixture;
+// System junk scanned by the real scanner over two files in category `position`'s folder, every
+// category ticked, until the scanner holds its hand-over.
+class AlternateViewDuringAScanTest : public test::ResultScreenFixture {
+protected:
+    void scanUntilHeld(int position) {
+        put(rootOf(position) + "/first.log", 3000);
+        put(rootOf(position) + "/second.tmp", 2000);
+        scan = openFeature(systemJunk);
+        ASSERT_TRUE(scan && scan->featureInfo());
+        for (auto& category : categories()) category.state = 1;
+        scan->launcher = handOver.launcher();
+        platform::EventSimulator::click(*scan->scanBtn.lock());
+        ASSERT_TRUE(pumpUntil([&] { return handOver.held(); }));
+    }
+
+    test::HeldHandOver handOver;
+};
 
 // View pressed during a scan whose stop is slow to hand over: the person waits on the scan screen,
 // the ring turning and View off, however long the stop takes (the clock moved well past any wait),
 // and the result screen then opens with what the scan found, without a tick to fill it.
 TEST_F(AlternateViewDuringAScanTest, ASlowStopOpensTheResultsOnlyWithWhatItFound) {
-    put(rootOf(0) + "/first.log", 3000);
-    put(rootOf(0) + "/second.tmp", 2000);
-    scan = openFeature(systemJunk);
-    ASSERT_TRUE(scan && scan->featureInfo());
-    for (auto& category : categories()) category.state = 1;
-    // The real scanner, its hand-over held until the test lets it go.
-    std::mutex lock;
-    std::function<void()> handOver;
-    scan->launcher = [&](const FeatureInfo& feature, const std::string& version, ScanReports reports,
-                         platform::DispatchQueue queue) {
-        reports.done = [&, done = reports.done](ScanOutcome outcome) {
-            std::lock_guard guard(lock);
-            handOver = [done, found = std::make_shared<ScanOutcome>(std::move(outcome))] { done(std::move(*found)); };
-        };
-        return ScanServices::launch(feature, version, std::move(reports), queue);
-    };
-    platform::EventSimulator::click(*scan->scanBtn.lock());
-    ASSERT_TRUE(pumpUntil([&] {
-        std::lock_guard guard(lock);
-        return handOver != nullptr;
-    }));
+    ASSERT_NO_FATAL_FAILURE(scanUntilHeld(0));
     ASSERT_EQ(scan->flow().look(), ScanFlow::Look::running);
 
     const auto clock = std::make_shared<platform::ManualClock>();
@@ -253,13 +248,41 @@ TEST_F(AlternateViewDuringAScanTest, ASlowStopOpensTheResultsOnlyWithWhatItFound
     EXPECT_TRUE(scan->ring().turning());
 
     Service::ScanStatus::set(systemJunk, Service::ScanState::end);
-    handOver();
+    handOver.release();
     ASSERT_TRUE(pumpUntil([&] {
         result = std::dynamic_pointer_cast<VelmoraResultViewController>(shownChild());
         return result && result->detailOutlineView.lock()->numberOfRows() == 2;
     })) << "rows shown: " << (result ? result->detailOutlineView.lock()->numberOfRows() : -1);
     EXPECT_NE(std::dynamic_pointer_cast<VelmoraCleanDetailViewController>(result), nullptr);
     EXPECT_TRUE(scan->viewBtn.lock()->isEnabled());
+}
+
+// Stop pressed first, then View while that stop winds down: the result screen opens at once, before
+// the scan's hand-over, and shows its rows once the stopped scan hands them over, without a tick,
+// keeping the category the person chose and its box.
+TEST_F(AlternateViewDuringAScanTest, AResultOpenedDuringAStopShowsWhatTheScanHandsOver) {
+    ASSERT_NO_FATAL_FAILURE(scanUntilHeld(1));
+    platform::EventSimulator::click(*scan->scanBtn.lock());
+    ASSERT_EQ(scan->flow().look(), ScanFlow::Look::stopping);
+    platform::EventSimulator::click(*scan->viewBtn.lock());
+    drainMain();
+    result = std::dynamic_pointer_cast<VelmoraResultViewController>(shownChild());
+    ASSERT_NE(result, nullptr) << "a pending stop opens the results at once";
+    const auto table = result->categoryTableView.lock();
+    ASSERT_GT(table->numberOfRows(), 1);
+    result->categoryTableDD->shouldSelectRow(*table, 1);
+    table->selectRowIndexes({1}, false);
+    ASSERT_EQ(result->currentCategoryIndex(), 1);
+    EXPECT_EQ(result->detailOutlineView.lock()->numberOfRows(), 0);
+
+    Service::ScanStatus::set(systemJunk, Service::ScanState::end);
+    handOver.release();
+    EXPECT_TRUE(pumpUntil([&] { return result->detailOutlineView.lock()->numberOfRows() == 2; }))
+        << "rows shown: " << result->detailOutlineView.lock()->numberOfRows();
+    EXPECT_EQ(result->currentCategoryIndex(), 1);
+    EXPECT_EQ(categories()[1].state, 1);
+    EXPECT_TRUE(shownChild() == result);
+    shootResult("Junk-OpenedDuringAStop");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "App/Service/Maintenance/KeepAwakeRun.h"
 #include "App/Service/Maintenance/MaintenanceClean.h"
 #include "App/Service/Maintenance/MaintenanceSwitch.h"
+#include "App/Service/Scan/Service.h"
 #include "App/Service/Status/StatusSources.h"
 #include "App/Shell/FeatureWindow/ToolKitBottomViewTabViewController.h"
 #include "App/Shell/FeatureWindow/ToolKitRootViewController.h"
@@ -46,6 +47,7 @@
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
+#include "tests/App/Screens/Clean/Flow/HeldHandOver.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 #include "tests/App/UI/Support/ShownTexts.h"
 #include "tests/App/Screens/Maintenance/MaintenanceBoxes.h"
@@ -475,6 +477,32 @@ TEST_F(MaintenanceScreens, BeforeTheFirstScanTheListsSayNoScanHasRun) {
         EXPECT_EQ(notice(), "No scan has run yet: press Scan to look for these items.") << row;
     }
     shoot("Maintenance-BeforeTheFirstScan");
+}
+
+// View pressed while a stopped scan winds down opens the detail page at once; the page then shows
+// what the stopped scan hands over, without a tick.
+TEST_F(MaintenanceScreens, ADetailPageOpenedDuringAStopShowsWhatTheScanHandsOver) {
+    writeFile(Locations::autostart() + "/notes.desktop", 300);
+    open();
+    const auto scan = overview();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 6; }));
+    test::HeldHandOver handOver;
+    scan->launcher = handOver.launcher();
+    platform::EventSimulator::click(*scan->rescanBtn.lock());  // Scan
+    ASSERT_TRUE(pumpUntil([&] { return handOver.held(); }));
+    platform::EventSimulator::click(*scan->scanBtn.lock());  // Stop
+    ASSERT_EQ(scan->flow().look(), ScanFlow::Look::stopping);
+    platform::EventSimulator::click(*scan->scanBtn.lock());  // View
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 7; }));
+    const auto page = root();
+    ASSERT_TRUE(pumpUntil([&] { return page->categoryTableDD != nullptr; }));
+    const auto outline = page->detailOutlineView.lock();
+    EXPECT_EQ(outline->numberOfRows(), 0);
+
+    Service::ScanStatus::set(feature().finder, Service::ScanState::end);
+    handOver.release();
+    EXPECT_TRUE(pumpUntil([&] { return outline->numberOfRows() == 1; })) << "rows shown: " << outline->numberOfRows();
+    EXPECT_EQ(pages()->selectedTabViewItemIndex(), 7);
 }
 
 // The user's own entries start unticked, as the system's do, so a Clean pressed for another pane

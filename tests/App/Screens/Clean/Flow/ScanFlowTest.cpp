@@ -11,6 +11,7 @@
 #include "App/Screens/Clean/Flow/AccessProbe.h"
 #include "App/Screens/Clean/Flow/ScanTexts.h"
 #include "App/Service/Scan/Service.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "tests/App/Screens/Clean/Flow/FlowTestSupport.h"
 #include "tests/Support/TempDir.h"
 
@@ -257,6 +258,27 @@ TEST_F(ScanFlowTest, ViewWaitsForTheStoppedScanToEndWithItsResults) {
     flow->viewAction();
     EXPECT_EQ(seen.handOvers, 2) << "a pending stop opens the results at once";
     EXPECT_FALSE(flow->waitingForEnd());
+}
+
+// A result screen opened during a pending stop hears, with its feature as the sender, once the
+// stopped scan's results are in the window's feature: before, what it would read is not yet there.
+TEST_F(ScanFlowTest, TheWindowSaysWhenTheResultsAreIn) {
+    std::vector<std::size_t> heard;
+    const auto observation = platform::NotificationCenter::defaultCenter().addObserver(
+        ScanFlow::resultsInNotification, &*window->feature, [&](const platform::Notification&) {
+            heard.push_back(window->feature->categoryInfo[0].details.size());
+        });
+    startAndWaitForScanner();
+    flow->scanAction();
+    flow->viewAction();
+    EXPECT_EQ(seen.handOvers, 1);
+    settle(50ms);
+    EXPECT_TRUE(heard.empty());
+    ScanOutcome outcome;
+    outcome.results[0] = {{node(0, 10, 1)}, std::make_shared<Folder>(platform::URL{}, 4, 1, 6, 1)};
+    scanner.held().done(std::move(outcome));
+    ASSERT_TRUE(pumpUntil([&] { return seen.ended.has_value(); }));
+    EXPECT_EQ(heard, std::vector<std::size_t>{1});
 }
 
 // A page whose button views without a scan: it views before any scan and while a stopped scan
