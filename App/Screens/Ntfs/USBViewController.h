@@ -39,6 +39,7 @@ public:
 protected:
     // It lists every removable volume.
     std::string emptyListText() const override { return "No removable volume is mounted."; }
+    bool translatesAlerts() const override { return false; }
 
 private:
     // None of the window's texts is translated: a change of language leaves it as it is.

@@ -13,14 +13,20 @@
 
 namespace sweepora::VolumeWindow {
 
-using hidetext::local;
+namespace {
 
-void chooseFirst() { UIUtil::dialogAlert(local("Please Choose Disk"), ""); }
+void alert(const std::string& text, bool translated) {
+    UIUtil::dialogAlert(translated ? hidetext::local(text) : text, "");
+}
 
-void tell(VolumeEject::Result result) {
-    if (result == VolumeEject::Result::gone) UIUtil::dialogAlert(local("The disk is no longer mounted."), "");
+}  // namespace
+
+void chooseFirst(bool translated) { alert("Please Choose Disk", translated); }
+
+void tell(VolumeEject::Result result, bool translated) {
+    if (result == VolumeEject::Result::gone) alert("The disk is no longer mounted.", translated);
     if (result == VolumeEject::Result::failed)
-        UIUtil::dialogAlert(local("Eject failed: the disk is busy or you may not eject it."), "");
+        alert("Eject failed: the disk is busy or you may not eject it.", translated);
 }
 
 void reveal(const platform::Volume& volume) {

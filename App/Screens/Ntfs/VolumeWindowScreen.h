@@ -17,11 +17,12 @@
 namespace sweepora {
 
 namespace VolumeWindow {
-// "Please Choose Disk": Eject with no volume chosen.
-void chooseFirst();
+// "Please Choose Disk": Eject with no volume chosen; in the language chosen when `translated`, else
+// as written.
+void chooseFirst(bool translated);
 // Tells the user when the volume was gone or the unmount failed: a silent refusal (a busy volume)
 // would leave a disk pulled out while still mounted.
-void tell(VolumeEject::Result result);
+void tell(VolumeEject::Result result, bool translated);
 // Shows the folder that holds the volume's mount point.
 void reveal(const platform::Volume& volume);
 // The table's text cell for `column`, showing `shown` (with `toolTip`) in the theme font `fontKey`,
@@ -71,14 +72,14 @@ public:
 
     void flashAction() {
         if (ejecting_) return;
-        if (!selectedMountPath) return VolumeWindow::chooseFirst();
+        if (!selectedMountPath) return VolumeWindow::chooseFirst(translatesAlerts());
         setEjecting(true);
         VolumeEject::ejectInBackground(
             *selectedMountPath, readVolumes(), unmount, [weak = weakSelf(), asked = shown_](VolumeEject::Result result) {
                 const auto self = weak.lock();
                 if (!self || self->shown_ != asked) return;
                 self->setEjecting(false);
-                VolumeWindow::tell(result);
+                VolumeWindow::tell(result, self->translatesAlerts());
                 if (result == VolumeEject::Result::gone) self->selectedMountPath.reset();
                 platform::DispatchQueue::main().asyncAfter(std::chrono::seconds(2), [weak] {
                     if (const auto page = weak.lock()) page->refresh();
@@ -116,6 +117,8 @@ public:
 protected:
     // What the empty list says: a window that lists more than the NTFS volumes says so.
     virtual std::string emptyListText() const { return VolumeWindow::noNtfsVolume(); }
+    // Whether the alerts of Eject follow the language: a window whose texts never do keeps them as written.
+    virtual bool translatesAlerts() const { return true; }
     // The table's actions: Write, Eject and the double-click.
     void bindActions(platform::Control& write, platform::Control& eject, std::function<void()> onWrite) {
         write.action = [onWrite = std::move(onWrite)](platform::Control&) { onWrite(); };

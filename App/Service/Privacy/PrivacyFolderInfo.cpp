@@ -345,7 +345,8 @@ CleanTally applyKind(DetailInfo& node, const Removals& removals) {
     node.size -= tally.size;
     node.childrenInfos.totalSize = node.size;
     node.childrenInfos.totalNumber = static_cast<int64_t>(node.children.size());
-    node.state = node.children.empty() ? 0 : updateDetailStatus(node.children);
+    // An emptied kind stays ticked: one whose store the scan could not read is named again by the next clean.
+    node.state = updateDetailStatus(node.children);
     return tally;
 }
 

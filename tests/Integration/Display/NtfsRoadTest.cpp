@@ -192,7 +192,7 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             road.step("volumes");
             road.click("Eject", [&](const Control& c) { return c.kind == "sweepora::WatchBtnView" && c.text == "Eject"; });
             road.waitFor("the question",
-                         [&](const Snapshot& s) { return bool(s.find(person.shown("Please Choose Disk"))); });
+                         [&](const Snapshot& s) { return bool(s.find(Road::text("Please Choose Disk"))); });
             road.step("choose-disk");
             road.click("the alert's button",
                        [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });

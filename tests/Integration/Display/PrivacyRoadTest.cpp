@@ -64,6 +64,12 @@ TEST(DisplayRoad, APersonCleansABrowsersCookiesAndHistoryInEachLookAndLanguage) 
         person.tickBeside(person.text("Cookies"), "1");
         road.step("cookies-ticked");
         person.cleanAndConfirm();
+        const std::string cookies = person.text("Cookies");
+        const Snapshot cleaned = road.waitFor("the page after the clean", [&](const Snapshot& s) {
+            return s.boxBeside(cookies) &&
+                   s.find([&](const Control& c) { return c.text.rfind(person.text("Cleaned"), 0) == 0; });
+        });
+        EXPECT_EQ(cleaned.boxBeside(cookies)->state, "1") << "a kind the clean emptied stays ticked";
         road.step("cookies-cleaned");
         EXPECT_EQ(count(chromiumProfile + "/Cookies", "cookies"), 0);
         EXPECT_EQ(count(chromiumProfile + "/History", "visits"), chromiumVisits);

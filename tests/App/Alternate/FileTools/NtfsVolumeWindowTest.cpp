@@ -144,6 +144,12 @@ TEST_F(NtfsVolumeWindowTest, EjectUnmountsTheChosenVolumeWhereverARefreshMovedIt
     remount({ntfs("/media/u/ALPHA"), ntfs("/media/u/MIKE")});
     screen->flashBtn->performClick();
     EXPECT_EQ(lastAlert(), "Please Choose Disk");
+    // Unlike the other skin's volume window, this one's alerts follow the language.
+    SwitchLanguageService::changeLanguage("ja");
+    screen->flashBtn->performClick();
+    EXPECT_NE(lastAlert(), "Please Choose Disk");
+    EXPECT_FALSE(lastAlert().empty());
+    SwitchLanguageService::changeLanguage("en");
     EXPECT_THAT(unmounted, IsEmpty());
 
     screen->shouldSelectRow(*screen->writeTableView, 0);  // MIKE

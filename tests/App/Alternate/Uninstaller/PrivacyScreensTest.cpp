@@ -105,6 +105,7 @@ TEST_F(AlternatePrivacyTest, ScanViewTickCleanAndBack) {
     EXPECT_EQ(privacytest::count(profile() + "/Cookies", "cookies"), 0);
     EXPECT_EQ(privacytest::count(profile() + "/History", "visits"), visitsBefore);
     EXPECT_TRUE(kind("Cookies")->children.empty());
+    EXPECT_EQ(kind("Cookies")->state, 1) << "an emptied kind stays ticked";
     EXPECT_TRUE(result->cleanBtn.lock()->isEnabled());
     EXPECT_TRUE(result->cleanProgressIndicator.lock()->isHidden());
     const auto cleaned = result->cleanSizeTextField.lock();

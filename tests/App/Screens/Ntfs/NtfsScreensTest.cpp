@@ -635,8 +635,14 @@ TEST_F(NtfsScreens, VolumeWindowEjectsTheVolumeChosenByItsMountPathAndRefusesOne
     table->viewWillAppear();  // shown again: still one timer
     EXPECT_TRUE(table->hasTimer());
 
-    table->flashAction();
-    EXPECT_EQ(lastQuestion(), "Please Choose Disk");
+    // Its alerts read as written too, in Japanese as in English.
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        SwitchLanguageService::changeLanguage(language);
+        table->flashAction();
+        EXPECT_EQ(lastQuestion(), "Please Choose Disk");
+    }
+    SwitchLanguageService::changeLanguage("ja");
     // ZED chosen, then gone before Eject: nothing is unmounted, whatever now sits in its row.
     table->shouldSelectRow(*table->writeTableView, 0);
     mounted->erase(mounted->begin() + 1);
@@ -647,6 +653,13 @@ TEST_F(NtfsScreens, VolumeWindowEjectsTheVolumeChosenByItsMountPathAndRefusesOne
     EXPECT_EQ(lastQuestion(), "The disk is no longer mounted.");
     EXPECT_TRUE(unmounted->empty());
     table->shouldSelectRow(*table->writeTableView, 0);
+    const auto unmountAsked = table->unmount;
+    table->unmount = [](const platform::Volume&) { return false; };
+    table->flashAction();
+    ASSERT_TRUE(pumpUntil([&] { return !table->isEjecting(); }));
+    EXPECT_EQ(lastQuestion(), "Eject failed: the disk is busy or you may not eject it.");
+    SwitchLanguageService::changeLanguage("en");
+    table->unmount = unmountAsked;
     table->flashAction();
     ASSERT_TRUE(pumpUntil([&] { return !table->isEjecting(); }));
     EXPECT_EQ(*unmounted, std::vector<std::string>{"/media/u/ALPHA"});

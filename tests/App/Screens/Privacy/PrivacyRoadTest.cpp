@@ -88,6 +88,7 @@ TEST_F(PrivacyRoad, ScanViewTickCleanAndBack) {
     EXPECT_EQ(privacytest::count(profile() + "/Cookies", "cookies"), 0);
     EXPECT_EQ(privacytest::count(profile() + "/History", "visits"), 2);
     EXPECT_TRUE(kind("Cookies")->children.empty());
+    EXPECT_EQ(kind("Cookies")->state, 1) << "an emptied kind stays ticked";
     EXPECT_EQ(kind("Visit History")->children.size(), 2u);
     EXPECT_TRUE(detailPage->cleanBtn.lock()->isEnabled());
 

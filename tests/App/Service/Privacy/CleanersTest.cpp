@@ -142,7 +142,7 @@ TEST_F(ChromiumClean, AWholeKindEmptiesItsTable) {
     EXPECT_EQ(privacytest::count(profile + "/History", "downloads"), 0);
     EXPECT_EQ(privacytest::count(profile + "/History", "visits"), 3);
     EXPECT_TRUE(node(category, BowserList::Cookie)->children.empty());
-    EXPECT_EQ(node(category, BowserList::Cookie)->state, 0);
+    EXPECT_EQ(node(category, BowserList::Cookie)->state, 1) << "an emptied kind stays ticked";
     EXPECT_TRUE(platform::FileManager::fileExists(downloaded)) << "the list of downloads is not the files";
 }
 
