@@ -19,7 +19,7 @@ void HelperOperations::operation(const Folders& folders, const std::shared_ptr<P
         PrivilegedDelete(limits).deleteItems(folders, progress, moduleIndex, requester);
         break;
     case OperationType::shredder:
-        Shredder(limits).shred(folders, progress, moduleIndex);
+        Shredder(limits).shred(folders, progress, moduleIndex, requester);
         break;
     case OperationType::move: {
         FolderMove::Answer answer = FolderMove::move(folders, progress, moduleIndex, requester);

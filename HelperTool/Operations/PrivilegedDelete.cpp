@@ -1,10 +1,11 @@
 #include "HelperTool/Operations/PrivilegedDelete.h"
 
+#include "HelperTool/Operations/ScannedRequest.h"
+
 #include "Platform/System/FolderContents.h"
 #include "Platform/System/ScannedRemoval.h"
 #include "Platform/System/TreeRemover.h"
 
-#include <map>
 
 namespace sweepora {
 namespace {
@@ -31,6 +32,8 @@ std::optional<Outcome> removeAsScanned(const std::string& path, const ScannedIte
             return Outcome{ErrorKind::tooManyEntries};
         case Status::othersKept:
             return Outcome{ErrorKind::anotherUsers};
+        case Status::othersCanChange:
+            return Outcome{ErrorKind::othersCanChange};
         case Status::refused:
             return Outcome{ErrorKind::deleteFailed};
         case Status::asScanned:
@@ -45,22 +48,15 @@ std::optional<Outcome> removeAsScanned(const std::string& path, const ScannedIte
 
 void PrivilegedDelete::deleteItems(const Folders& folder, std::shared_ptr<ProgressSink> progress,
                                    std::int64_t moduleIndex, const Requester& requester) const {
-    // The run answers each entry with its indices only; what a scan saw stays here.
-    Folders indices;
-    std::map<std::string, std::optional<DeleteEntry>> entries;
-    for (const auto& [key, value] : folder) {
-        std::optional<DeleteEntry> entry = deleteEntryOf(value);
-        indices.emplace_hint(indices.end(), key, entry ? entry->indices : value);
-        entries.emplace_hint(entries.end(), key, std::move(entry));
-    }
-    std::shared_ptr<GuardedRun> run = GuardedRun::start(indices, itemIndices, std::move(progress), moduleIndex, limits_);
+    const ScannedRequest request(folder);
+    std::shared_ptr<GuardedRun> run =
+        GuardedRun::start(request.indices, itemIndices, std::move(progress), moduleIndex, limits_);
     auto hooks = run->hooks<platform::TreeRemover::Hooks>();
     hooks.requester = requester.uid;
     run->forEachPath(ErrorKind::nocause, [&](const std::string& key, const std::string& path) -> std::optional<Outcome> {
-        const std::optional<DeleteEntry>& entry = entries.at(key);
         // Root never removes whatever stands at a name: an entry no scan saw is refused.
-        if (!entry || !entry->scanned || !entry->scanned->identity.isRecorded()) return Outcome{ErrorKind::deleteFailed};
-        return removeAsScanned(path, *entry->scanned, hooks);
+        const ScannedItem* scanned = request.scanned(key);
+        return scanned ? removeAsScanned(path, *scanned, hooks) : Outcome{ErrorKind::deleteFailed};
     });
 }
 

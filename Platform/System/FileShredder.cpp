@@ -1,6 +1,7 @@
 #include "Platform/System/FileShredder.h"
 
 #include "Platform/Foundation/FileDescriptor.h"
+#include "Platform/System/RootGate.h"
 #include "Platform/System/SafePath.h"
 
 #include <cerrno>
@@ -75,7 +76,7 @@ Status overwrite(int fd, std::int64_t& size, const FileShredder::Hooks& hooks) {
 
 }  // namespace
 
-FileShredder::Outcome FileShredder::shred(const std::string& path, const Hooks& hooks) {
+FileShredder::Outcome FileShredder::shred(const std::string& path, const ItemIdentity& listed, const Hooks& hooks) {
     std::optional<SafePath::Parent> parent = SafePath::openParent(path);
     if (!parent) return {};
     const FileDescriptor& folderFd = parent->folder;
@@ -92,6 +93,15 @@ FileShredder::Outcome FileShredder::shred(const std::string& path, const Hooks& 
     if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !isLoneRegularFile(opened) ||
         !sameFile(seen, opened))
         return {};
+    // The very file about to be overwritten: the open descriptor's, not the name's.
+    switch (RootGate(hooks.requester).item(opened, listed)) {
+        case RootGate::Verdict::admitted:
+            break;
+        case RootGate::Verdict::anotherPersons:
+            return {Status::othersKept};
+        default:
+            return {Status::changed};
+    }
 
     Outcome outcome{Status::shredded, static_cast<std::int64_t>(opened.st_size)};
     outcome.status = overwrite(fd.get(), outcome.size, hooks);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "Platform/Foundation/ItemIdentity.h"
+
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -16,6 +21,8 @@ namespace platform {
 /// a regular file are refused before a byte is written (root would otherwise destroy whatever file
 /// a link or a second name leads to, or hang on a FIFO), and so is a path that is relative or
 /// leads through a link anyone but us could have placed (see SafePath). Bytes appended while it runs are overwritten too.
+/// The file opened passes RootGate before a byte is written: it must be the file the listing saw,
+/// and, for a requester, none of another person's.
 class FileShredder {
 public:
     static constexpr std::size_t blockSize = 1 << 20;
@@ -23,6 +30,8 @@ public:
     enum class Status {
         shredded,      ///< overwritten, synced and removed
         refused,       ///< missing, not a plain regular file or not writable: left untouched
+        changed,       ///< not the file the listing saw: left untouched
+        othersKept,    ///< another person's file: left untouched
         writeFailed,   ///< a write or the sync failed: the file stays, partly overwritten
         interrupted,   ///< `shouldContinue` answered false: the file stays, partly overwritten
         removeFailed,  ///< overwritten and synced, but it could not be removed
@@ -38,9 +47,12 @@ public:
         std::function<bool()> shouldContinue;
         /// Called after each block written, for watchdogs that guard progress.
         std::function<void()> wroteBlock;
+        /// Set when root shreds for a user, to that user (RootGate).
+        std::optional<uid_t> requester = {};
     };
 
-    static Outcome shred(const std::string& path, const Hooks& hooks = {});
+    /// Shreds the file at `path` when it is the one `listed` names (unrecorded: any).
+    static Outcome shred(const std::string& path, const ItemIdentity& listed, const Hooks& hooks);
 };
 
 }  // namespace platform

@@ -1,9 +1,7 @@
 #include "Platform/System/ScannedRemoval.h"
 
 #include "Platform/Foundation/FileDescriptor.h"
-#include "Platform/System/FolderContents.h"
-#include "Platform/System/HeldWalk.h"
-#include "Platform/System/LoginAccounts.h"
+#include "Platform/System/RootGate.h"
 #include "Platform/System/SafePath.h"
 #include "Platform/System/TreeRemover.h"
 
@@ -37,10 +35,6 @@ Status statusOf(int error) {
 
 bool sameItem(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-bool isAsScanned(const struct stat& now, const ItemIdentity& scanned) {
-    return !scanned.isRecorded() || ItemIdentity::of(now) == scanned;
-}
-
 // The scanned item held open: the folder it is in, its name there, what it was there and the item
 // itself (a folder open for reading, anything else by O_PATH).
 struct Held {
@@ -50,28 +44,8 @@ struct Held {
     FileDescriptor self;
     bool isFolder = false;
     bool judged = false;
-    SeenEntries seen;  // what the judge or the walk saw in the folder
+    SeenEntries seen;  // what the judge saw in the folder
 };
-
-// Records every entry of the held folder, for a removal that must take no other.
-Status walkSeen(int folder, const TreeRemover::Hooks& hooks, SeenEntries& seen) {
-    bool tooMany = false;
-    const HeldWalk::Status walked = HeldWalk::walk(folder, hooks, [&](const HeldWalk::Entry& entry) {
-        tooMany = seen.size() >= FolderContents::maxEntries;
-        if (!tooMany) seen.add(entry.holder, entry.item);
-        return !tooMany;
-    });
-    if (tooMany) return Status::tooLarge;
-    switch (walked) {
-        case HeldWalk::Status::walked:
-            seen.seal();
-            return Status::asScanned;
-        case HeldWalk::Status::interrupted:
-            return Status::interrupted;
-        default:
-            return Status::failed;
-    }
-}
 
 Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedRemoval::FolderJudge& judge,
             const TreeRemover::Hooks& hooks, Held& held) {
@@ -80,7 +54,15 @@ Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedR
     held.parent = std::move(parent->folder);
     held.name = std::move(parent->name);
     if (::fstatat(held.parent.get(), held.name.c_str(), &held.item, AT_SYMLINK_NOFOLLOW) != 0) return statusOf(errno);
-    if (!isAsScanned(held.item, scanned)) return Status::changed;
+    // Another person's item is refused before anything in it is read.
+    switch (RootGate(hooks.requester).item(held.item, scanned)) {
+        case RootGate::Verdict::changed:
+            return Status::changed;
+        case RootGate::Verdict::anotherPersons:
+            return Status::othersKept;
+        default:
+            break;
+    }
     held.isFolder = S_ISDIR(held.item.st_mode);
     if (!held.isFolder && judge) return Status::changed;
     held.self =
@@ -91,9 +73,9 @@ Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedR
         return errno == ELOOP || errno == ENOTDIR ? Status::changed : statusOf(errno);  // a link now, at the name itself
     if (::fstat(held.self.get(), &opened) != 0) return Status::failed;
     if (!sameItem(opened, held.item)) return Status::changed;
-    if (!held.isFolder || (!judge && !hooks.requester)) return Status::asScanned;
+    if (!held.isFolder || !judge) return Status::asScanned;
     held.judged = true;
-    return judge ? judge(held.self.get(), hooks, held.seen) : walkSeen(held.self.get(), hooks, held.seen);
+    return judge(held.self.get(), hooks, held.seen);
 }
 
 // Whether anyone but root and the remover could rename what the held folder holds: none could
@@ -127,9 +109,6 @@ ScannedRemoval::Status ScannedRemoval::remove(const std::string& path, const Ite
                                               const FolderJudge& judge, const TreeRemover::Hooks& hooks) {
     Held held;
     if (const Status found = hold(path, scanned, judge, hooks, held); found != Status::asScanned) return found;
-    // Told after any change its check found, as for the entries in it.
-    if (hooks.requester && LoginAccounts::isAnotherPersons(held.item.st_uid, *hooks.requester))
-        return Status::othersKept;
     if (held.isFolder) {
         switch (held.judged ? TreeRemover::removeSeen(held.self.get(), held.seen, hooks)
                             : TreeRemover::removeContents(held.self.get(), hooks)) {
@@ -141,6 +120,8 @@ ScannedRemoval::Status ScannedRemoval::remove(const std::string& path, const Ite
                 return Status::changed;
             case TreeRemover::Status::keptOthers:
                 return Status::othersKept;
+            case TreeRemover::Status::keptOpen:
+                return Status::othersCanChange;
             default:
                 return errno == EACCES || errno == EPERM ? Status::refused : Status::failed;
         }

@@ -16,9 +16,10 @@ namespace platform {
 /// descriptor (TreeRemover, which follows no link inside) before its own name goes. A folder with a
 /// judge loses only the entries its judge saw: whatever came into it since stays, and the folder
 /// with it (`changed`). An item with no identity recorded is taken as it is, a link removed as a link.
-/// Root removing for a user (the hooks' `requester`) keeps another person's entries at every depth
-/// (`othersKept`), and walks a folder with no judge before anything goes, recording what it holds,
-/// so that its removal takes only that. The item itself is held open from its check on; its name is
+/// Every entry passes RootGate as it is acted on: root removing for a user (the hooks' `requester`)
+/// keeps another person's entries at every depth (`othersKept`; another person's item is refused
+/// before anything in it is read), and a folder with no judge keeps whole every folder of it that
+/// another account may change (`othersCanChange`), as nobody recorded what those held. The item itself is held open from its check on; its name is
 /// removed only while it names the item held, and the held item tells after that whether it went:
 /// when another one went in its place (names exchanged meanwhile), the answer is `changed`.
 class ScannedRemoval {
@@ -32,8 +33,9 @@ public:
         refused,       ///< the rights were wanting (EACCES, EPERM); what went stays gone
         failed,        ///< anything else; what went stays gone
         interrupted,   ///< the hooks stopped it; what went stays gone
-        tooLarge,      ///< a judged or walked folder holds more entries than one check may record
+        tooLarge,      ///< a judged folder holds more entries than one check may record
         othersKept,    ///< it, or an entry in it, is another person's and stays, with the folders holding it
+        othersCanChange,  ///< a folder of it another account may change stays, unemptied (RootGate)
     };
     /// Judges a scanned folder, open, before anything in it is removed (whether a copy's contents
     /// are still those of its original, say), under the removal's hooks, and records in `seen`

@@ -3,7 +3,7 @@
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/System/HeldFolder.h"
 #include "Platform/System/HeldLinks.h"
-#include "Platform/System/LoginAccounts.h"
+#include "Platform/System/RootGate.h"
 #include "Platform/System/SafePath.h"
 
 #include <fcntl.h>
@@ -19,12 +19,14 @@ namespace {
 
 using Status = TreeRemover::Status;
 
-// What a folder's removal came to from that of one more entry: a failure tells most, then another
-// person's entry kept, then one unseen.
+// What a folder's removal came to from that of one more entry: a failure tells most, then a folder
+// others may change kept, then another person's entry, then one unseen.
 Status worse(Status so, Status entry) {
     const auto rank = [](Status status) {
         switch (status) {
             case Status::failed:
+                return 4;
+            case Status::keptOpen:
                 return 3;
             case Status::keptOthers:
                 return 2;
@@ -39,7 +41,8 @@ Status worse(Status so, Status entry) {
 
 class Removal {
 public:
-    explicit Removal(const TreeRemover::Hooks& hooks, const SeenEntries* seen = nullptr) : hooks_(hooks), seen_(seen) {}
+    explicit Removal(const TreeRemover::Hooks& hooks, const SeenEntries* seen = nullptr)
+        : hooks_(hooks), seen_(seen), gate_(hooks.requester) {}
 
     // `holder`, what `parentFd` is, only when removing what was seen.
     Status removeEntry(int parentFd, const std::string& name, int depth = 0, const struct stat* holder = nullptr) {
@@ -52,8 +55,7 @@ public:
         if (met == SeenEntries::Met::unseen) return Status::keptUnseen;
         // Only root gives an entry another owner; one put at the name after this look was put there
         // by a writer of the folder, who could remove it himself.
-        if (hooks_.requester && LoginAccounts::isAnotherPersons(st.st_uid, *hooks_.requester))
-            return Status::keptOthers;
+        if (gate_.entry(st) == RootGate::Verdict::anotherPersons) return Status::keptOthers;
         if (S_ISDIR(st.st_mode)) {
             Status inner = removeContents(parentFd, name, st, depth + 1);
             if (inner != Status::removed) return inner;
@@ -70,9 +72,13 @@ public:
         return Status::removed;
     }
 
-    // Everything in the open folder `dirFd`, checked by the caller, at `depth`.
+    // Everything in the open folder `dirFd`, checked by the caller, at `depth`. Without a record of
+    // what was seen in it, only while nobody but root and the person could have put anything there.
     Status removeAllIn(int dirFd, int depth) {
         if (seen_) return removeSeenIn(dirFd, depth);
+        struct stat folder {};
+        if (::fstat(dirFd, &folder) != 0) return failure();
+        if (gate_.folder(dirFd, folder) != RootGate::Verdict::admitted) return Status::keptOpen;
         // All names are read before any is removed: removing while reading may skip entries.
         std::optional<std::vector<std::string>> names = SafePath::entryNames(dirFd);
         if (!names) return failure();
@@ -126,6 +132,7 @@ private:
 
     const TreeRemover::Hooks& hooks_;
     const SeenEntries* seen_;
+    const RootGate gate_;
     HeldLinks links_;  // when removing what was seen
     int firstError_ = 0;
 };

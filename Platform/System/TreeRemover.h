@@ -41,6 +41,7 @@ public:
         interrupted,  ///< `shouldContinue` answered false before the removal ended
         keptUnseen,   ///< `removeSeen` only: what was not seen stays, with the folders holding it
         keptOthers,   ///< with a requester: another person's entry stays, with the folders holding it
+        keptOpen,     ///< a folder another account may change stays whole, with the folders holding it
     };
 
     using Hooks = RemovalHooks;
@@ -52,7 +53,9 @@ public:
     /// refused (`failed`).
     static Status remove(const std::string& path, const Hooks& hooks = {});
     /// Removes everything in the open folder `folder`, which stays, by the same rules (`missing`
-    /// never: an empty folder is `removed`). When it answers `failed`, errno holds the reason of the
+    /// never: an empty folder is `removed`). A folder of the tree, `folder` included, that another
+    /// account than root and the remover may add entries to or rename entries in (RootGate) is not
+    /// emptied: nothing recorded what it held, and anyone may have put anything there (`keptOpen`). When it answers `failed`, errno holds the reason of the
     /// first step that failed.
     static Status removeContents(int folder, const Hooks& hooks = {});
     /// Removes from the open `folder` only the entries a walk of it recorded in `seen` (sealed),

@@ -59,6 +59,7 @@ enum class ErrorKind : std::int64_t {
     linkOnTheWay = 10,    // a folder on its path is a link someone else could have placed
     tooManyEntries = 11,  // a copy folder holds more entries than one removal may check
     anotherUsers = 12,    // it, or an entry in it, is another person's: kept, with the folders holding it
+    othersCanChange = 13,  // a folder of it another account may change: kept unemptied, with the folders holding it
 };
 
 /// Why the helper could not make an NTFS volume writable when a mount of it in another mount

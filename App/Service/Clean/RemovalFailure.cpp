@@ -24,6 +24,8 @@ std::string reasonOf(std::int64_t code) {
             return tooManyEntries;
         case ErrorKind::anotherUsers:
             return anotherUsers;
+        case ErrorKind::othersCanChange:
+            return othersCanChange;
         default:
             return "It could not be read or removed.";
     }
@@ -40,6 +42,8 @@ const char* reasonKept(platform::ScannedRemoval::Status status) {
             return tooManyEntries;
         case Removal::othersKept:
             return anotherUsers;
+        case Removal::othersCanChange:
+            return othersCanChange;
         default:
             return notRemovable;
     }

@@ -37,6 +37,8 @@ inline constexpr const char* linkOnTheWay = "A folder on its path was replaced b
 inline constexpr const char* tooManyEntries = "It holds too many items to be checked before removal.";
 /// It, or an entry in it, is another person's, which root does not remove for this one.
 inline constexpr const char* anotherUsers = "It belongs to another user.";
+/// A folder of it another account may add to or rename in, so what it holds may not be what the scan saw.
+inline constexpr const char* othersCanChange = "Another user can change this folder.";
 /// It went since it was listed: nothing was removed of it.
 inline constexpr const char* gone = "It is no longer there.";
 /// The helper answered nothing for the entry.

@@ -16,7 +16,11 @@ namespace sweepora {
 
 namespace {
 
-const std::vector<std::int64_t> shredEntry{0, static_cast<std::int64_t>(OperationType::shredder)};
+// What the listing saw of a file, which the helper shreds only while it is that file.
+std::vector<std::int64_t> shredEntry(const platform::ResourceValues& listed) {
+    return deleteEntryValue({{0, static_cast<std::int64_t>(OperationType::shredder)},
+                             ScannedItem{platform::ItemIdentity::of(listed), {}}});
+}
 
 // Whether a regular file is left anywhere under `folder`.
 bool holdsRegularFile(const std::string& folder) {
@@ -33,13 +37,13 @@ std::optional<Folders> ShredJob::request(const std::string& path) {
     if (!values) return std::nullopt;
     Folders request;
     if (!values->isDirectory) {
-        request[path] = shredEntry;
+        request[path] = shredEntry(*values);
         return request;
     }
     // Hidden files hold data too: every regular file is shredded, none merely unlinked.
     platform::DirectoryEnumerator walk(path);
     while (auto entry = walk.nextObject())
-        if (entry->values.isRegularFile) request[entry->path] = shredEntry;
+        if (entry->values.isRegularFile) request[entry->path] = shredEntry(entry->values);
     return request;
 }
 

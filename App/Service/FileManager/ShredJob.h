@@ -30,8 +30,8 @@ public:
     /// How long the job waits for a sign of the helper (an answer or a file done) before it fails.
     static constexpr std::chrono::seconds standardDeadline{60};
 
-    /// The request for `path`: each regular file's path mapped to [0, shredder]. Nothing when what
-    /// the item is cannot be read.
+    /// The request for `path`: each regular file's path mapped to [0, shredder] and what the listing
+    /// saw of it (`deleteEntryValue`). Nothing when what the item is cannot be read.
     static std::optional<Folders> request(const std::string& path);
 
     /// Whether `path` is one no shred may touch: the root, the home folder or a volume's root.

@@ -1,6 +1,7 @@
 #include "HelperTool/Operations/PrivilegedDelete.h"
 
 #include "RunFixture.h"
+#include "tests/Support/AccessAcl.h"
 #include "tests/Support/HardLinks.h"
 #include "tests/Support/InodeReuse.h"
 #include "tests/Support/ScannedDeleteEntry.h"
@@ -9,6 +10,7 @@
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FolderContents.h"
+#include "Platform/System/LoginAccounts.h"
 #include "Platform/System/TreeRemover.h"
 
 #include <gtest/gtest.h>
@@ -382,62 +384,146 @@ TEST_F(PrivilegedDeleteTest, AFolderMovedIntoACopyDuringItsRemovalIsKept) {
     EXPECT_EQ(FileManager::contentsOfFile(into + "/theirs/locked/secret"), "theirs");
 }
 
-// Another user's application lists a surplus language folder only root may empty: root's, open to
-// the application owner's group. At root's first removal in it, its owner moves into the part not
-// yet emptied a third user's group-writable tree and a system account's, each with a folder she
-// could not empty herself. Neither goes: the folder is removed as its walk saw it, and no entry of
-// another person's goes at any depth, not even one there at the scan (in another language folder),
-// nor a language folder of the owner's own. Nothing of it is answered as a plain success.
-TEST_F(PrivilegedDeleteTest, RootRemovesForTheRequesterOnlyWhatItsWalkSawAndNoOtherPersonsEntry) {
+// Gives `path` its owner, group and mode.
+void own(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
+    ASSERT_EQ(::lchown(path.c_str(), owner, group), 0) << path;
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
+// Another user's application lists surplus language folders only root may empty. No entry of
+// another person's goes at any depth, not even one there at the scan, nor a language folder of the
+// owner's own, and a folder the application owner's group may change is not emptied: another user
+// moved into it, since the scan, a third user's group-writable tree and a system account's.
+TEST_F(PrivilegedDeleteTest, RootRemovesForTheRequesterNoOtherPersonsEntryAndEmptiesNoFolderOthersMayChange) {
     constexpr uid_t person = 61000, appOwner = 61001, third = 61002, daemon = 990;
     requester = {person, person};
-    const auto own = [&](const std::string& relative, uid_t owner, gid_t group, mode_t mode) {
-        ASSERT_EQ(::lchown((dir / relative).c_str(), owner, group), 0) << relative;
-        ASSERT_EQ(::chmod((dir / relative).c_str(), mode), 0) << relative;
-    };
-    for (const std::string part : {"a", "b"})
-        for (int i = 0; i < 3000; ++i) dir.write("App/de.lproj/" + part + "/" + std::to_string(i), "surplus");
-    own("App", appOwner, appOwner, 0755);
-    own("App/de.lproj", 0, appOwner, 0775);
-    own("App/de.lproj/a", 0, appOwner, 0775);
-    own("App/de.lproj/b", 0, appOwner, 0775);
+    for (int i = 0; i < 100; ++i) dir.write("App/de.lproj/" + std::to_string(i), "surplus");
+    own(dir / "App", appOwner, appOwner, 0755);
+    own(dir / "App/de.lproj", 0, appOwner, 0775);
     dir.write("App/fr.lproj/roots", "surplus");
     dir.write("App/fr.lproj/mine", "surplus");
     dir.write("App/fr.lproj/old/theirs", "theirs");
-    own("App/fr.lproj/mine", person, person, 0644);
-    own("App/fr.lproj/old/theirs", third, third, 0644);
+    own(dir / "App/fr.lproj/mine", person, person, 0644);
+    own(dir / "App/fr.lproj/old/theirs", third, third, 0644);
     dir.write("App/es.lproj/owners", "theirs");
-    own("App/es.lproj", appOwner, appOwner, 0755);
+    own(dir / "App/es.lproj", appOwner, appOwner, 0755);
+    const std::string de = dir / "App/de.lproj", fr = dir / "App/fr.lproj", es = dir / "App/es.lproj";
+    const Folders request{{de, scannedValue({0, 0}, de)}, {fr, scannedValue({0, 1}, fr)}, {es, scannedValue({0, 2}, es)}};
     for (const auto& [tree, owner] : {std::pair{"thirds", third}, std::pair{"daemons", daemon}}) {
         const std::string name = tree;
         dir.write("shared/" + name + "/locked/secret", "theirs");
-        own("shared/" + name + "/locked/secret", owner, owner, 0644);
-        own("shared/" + name + "/locked", owner, owner, 0755);
-        own("shared/" + name, owner, appOwner, 0775);
+        own(dir / "shared/" + name + "/locked/secret", owner, owner, 0644);
+        own(dir / "shared/" + name + "/locked", owner, owner, 0755);
+        own(dir / "shared/" + name, owner, appOwner, 0775);
+        ASSERT_EQ(std::rename((dir / "shared/" + name).c_str(), (de + "/" + name).c_str()), 0);
     }
-    const std::string de = dir / "App/de.lproj", fr = dir / "App/fr.lproj", es = dir / "App/es.lproj";
-    const std::string into = runActingOnTheOtherPart(
-        {{de, scannedValue({0, 0}, de)}, {fr, scannedValue({0, 1}, fr)}, {es, scannedValue({0, 2}, es)}}, de,
-        [&](const std::string& other) {
-            for (const char* tree : {"thirds", "daemons"})
-                if (std::rename((dir / "shared/" + tree).c_str(), (other + "/" + tree).c_str()) != 0) return false;
-            return true;
-        });
+    run(request);
 
-    ASSERT_FALSE(into.empty()) << "the trees were moved in";
     auto answer = sink->onlyAnswer();
     ASSERT_TRUE(answer);
     EXPECT_FALSE(answer->result);
     const auto code = [](ErrorKind kind) { return static_cast<std::int64_t>(kind); };
-    EXPECT_EQ(answer->folders, (Folders{{de, {0, 0, code(ErrorKind::changed)}},
+    EXPECT_EQ(answer->folders, (Folders{{de, {0, 0, code(ErrorKind::othersCanChange)}},
                                         {fr, {0, 1, code(ErrorKind::anotherUsers)}},
                                         {es, {0, 2, code(ErrorKind::anotherUsers)}}}));
     for (const char* tree : {"thirds", "daemons"})
-        EXPECT_EQ(FileManager::contentsOfFile(into + "/" + tree + "/locked/secret"), "theirs") << tree;
+        EXPECT_EQ(FileManager::contentsOfFile(de + "/" + tree + "/locked/secret"), "theirs") << tree;
+    EXPECT_EQ(FileManager::contentsOfFile(de + "/0"), "surplus");
     EXPECT_EQ(FileManager::contentsOfFile(fr + "/old/theirs"), "theirs");
     EXPECT_FALSE(FileManager::fileExists(fr + "/roots"));
     EXPECT_FALSE(FileManager::fileExists(fr + "/mine"));
     EXPECT_EQ(FileManager::contentsOfFile(es + "/owners"), "theirs");
+}
+
+// Between the person's scan and her allow, another user moves a tree she may move but not empty
+// into a folder of the ticked tree she may change (a language folder of root's open to a team's
+// group, one left 0777, one her ACL lets her write, one of hers): a system account's, one of the
+// account just below the first person's uid, nobody's, root's, and the person's own private files
+// she never scanned. Each such folder stays whole, said, and the rest of the tree goes.
+TEST_F(PrivilegedDeleteTest, AFolderAnotherUserMayChangeIsNotEmptiedOfWhatTheScanDidNotRecord) {
+    constexpr uid_t person = 61000, other = 61001;
+    requester = {person, person};
+    const std::string app = dir.mkdir("App"), locale = dir.mkdir("App/locale");
+    struct Open {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool acl = false;
+    };
+    const Open opens[] = {
+        {"team", 0, other, 0775}, {"left-open", 0, 0, 0777}, {"by-acl", 0, 0, 0755, true}, {"hers", other, other, 0755}};
+    for (const Open& open : opens) {
+        dir.write(std::string("App/locale/") + open.name + "/surplus", "surplus");
+        own(locale + "/" + open.name, open.owner, open.group, open.mode);
+        if (open.acl && !testsupport::grantWrite(locale + "/" + open.name, other)) GTEST_SKIP() << "no ACLs here";
+    }
+    dir.write("App/locale/closed/surplus", "surplus");
+    const Folders request{{locale, scannedValue({0, 0}, locale)}};
+    const uid_t owners[] = {990, 999, platform::LoginAccounts::nobody, 0, person};
+    for (const Open& open : opens)
+        for (const uid_t owner : owners) {
+            const std::string tree = dir / ("moved/" + std::to_string(owner));
+            dir.write("moved/" + std::to_string(owner) + "/locked/secret", "unscanned");
+            own(tree + "/locked/secret", owner, owner, 0600);
+            own(tree + "/locked", owner, owner, owner == person ? 0700 : 0755);
+            own(tree, owner, owner, 0755);
+            ASSERT_EQ(std::rename(tree.c_str(), (locale + "/" + open.name + "/" + std::to_string(owner)).c_str()), 0);
+        }
+    run(request);
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->folders, (Folders{{locale, {0, 0, static_cast<std::int64_t>(ErrorKind::othersCanChange)}}}));
+    for (const Open& open : opens) {
+        const std::string folder = locale + "/" + open.name;
+        EXPECT_EQ(FileManager::contentsOfFile(folder + "/surplus"), "surplus") << open.name;
+        for (const uid_t owner : owners)
+            EXPECT_EQ(FileManager::contentsOfFile(folder + "/" + std::to_string(owner) + "/locked/secret"), "unscanned")
+                << open.name << ", " << owner;
+    }
+    EXPECT_FALSE(FileManager::fileExists(locale + "/closed"));
+}
+
+// An attacker who read the mend waits for root's first removal in the closed part of the ticked
+// folder, then moves trees of root's, a system account's and the person's own into its open part
+// and exchanges them with what that part held at the scan: whether root met the open part before or
+// after, nothing in it goes, and the closed part is emptied.
+TEST_F(PrivilegedDeleteTest, TreesMovedAndExchangedIntoAnOpenFolderDuringTheRemovalStay) {
+    constexpr uid_t person = 61000;
+    requester = {person, person};
+    for (int i = 0; i < 3000; ++i) dir.write("locale/a/" + std::to_string(i), "surplus");
+    for (int i = 0; i < 3000; ++i) dir.write("locale/b/" + std::to_string(i), "surplus");
+    own(dir / "locale/b", 0, 0, 0777);
+    const uid_t owners[] = {0, 990, person};
+    for (const uid_t owner : owners) {
+        const std::string tree = dir / ("moved/" + std::to_string(owner));
+        dir.write("moved/" + std::to_string(owner) + "/locked/secret", "unscanned");
+        own(tree + "/locked/secret", owner, owner, 0600);
+        own(tree + "/locked", owner, owner, 0700);
+    }
+    const std::string locale = dir / "locale";
+    const std::string into =
+        runActingOnTheOtherPart({{locale, scannedValue({0, 0}, locale)}}, locale, [&](const std::string& other) {
+            // Tree k ends under the name of the k-th file the scan saw there.
+            for (std::size_t k = 0; k < std::size(owners); ++k) {
+                const std::string in = other + "/tree-" + std::to_string(k);
+                if (std::rename((dir / ("moved/" + std::to_string(owners[k]))).c_str(), in.c_str()) != 0 ||
+                    ::renameat2(AT_FDCWD, in.c_str(), AT_FDCWD, (other + "/" + std::to_string(k)).c_str(),
+                                RENAME_EXCHANGE) != 0)
+                    return false;
+            }
+            return true;
+        });
+
+    ASSERT_EQ(into, locale + "/b") << "the trees were moved in while root emptied the closed part";
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->folders, (Folders{{locale, {0, 0, static_cast<std::int64_t>(ErrorKind::othersCanChange)}}}));
+    for (std::size_t k = 0; k < std::size(owners); ++k)
+        EXPECT_EQ(FileManager::contentsOfFile(into + "/" + std::to_string(k) + "/locked/secret"), "unscanned") << owners[k];
+    EXPECT_EQ(std::distance(fs::directory_iterator(into), {}), 3000 + 3);
+    EXPECT_FALSE(FileManager::fileExists(locale + "/a"));
 }
 
 // A cache folder scanned whole is emptied from the folder the check opened: moved away during its
@@ -579,35 +665,31 @@ TEST_F(PrivilegedDeleteTest, FoldersHoldingSeveralNamesOfOneFileGoWholeAndAreAns
 // holds such a file, at root's first unlink of one such name removes the file's other names and
 // makes new files of its length and times where they were until the number comes back, and so for
 // a file of one name not yet reached: only that file's number comes back, root removes no new file
-// and everything checked, and the folder changed. Walked, and a copy checked by its key.
+// and everything checked, and the copy changed.
 TEST_F(PrivilegedDeleteTest, NoNewFileGetsTheNumberOfAFileOfSeveralNamesOneOfWhichRootTook) {
     const std::string volume = dir.mkdir("volume");
     const std::string setUp = testsupport::onSmallExt4Volume(volume, 64, [&] {
-        for (const bool judged : {false, true}) {
-            SCOPED_TRACE(judged ? "checked by its key" : "walked");
-            sink = std::make_shared<RecordingSink>();
-            const std::string folder = volume + (judged ? "/copy" : "/walked");
-            const auto files = testsupport::twoParts(128, 2000);
-            ASSERT_TRUE(testsupport::makeLinked(folder, files));
-            const auto key = judged ? platform::FolderContents::key(folder) : std::string();
-            ASSERT_TRUE(key);
-            std::optional<std::vector<std::string>> reused;
-            const std::string into =
-                runActingOnTheOtherPart({{folder, scannedValue({0, 0}, folder, *key)}}, folder, [&](const std::string&) {
-                    // Root goes on meanwhile: the first name of a file of several comes soon.
-                    const auto deadline = std::chrono::steady_clock::now() + 60s;
-                    while (!(reused = testsupport::takeNumberOfOneGone(folder, files)))
-                        if (std::chrono::steady_clock::now() > deadline) return false;
-                    return true;
-                });
+        const std::string folder = volume + "/copy";
+        const auto files = testsupport::twoParts(128, 2000);
+        ASSERT_TRUE(testsupport::makeLinked(folder, files));
+        const auto key = platform::FolderContents::key(folder);
+        ASSERT_TRUE(key);
+        std::optional<std::vector<std::string>> reused;
+        const std::string into =
+            runActingOnTheOtherPart({{folder, scannedValue({0, 0}, folder, *key)}}, folder, [&](const std::string&) {
+                // Root goes on meanwhile: the first name of a file of several comes soon.
+                const auto deadline = std::chrono::steady_clock::now() + 60s;
+                while (!(reused = testsupport::takeNumberOfOneGone(folder, files)))
+                    if (std::chrono::steady_clock::now() > deadline) return false;
+                return true;
+            });
 
-            ASSERT_FALSE(into.empty()) << "no name of a file of several went";
-            ASSERT_FALSE(reused->empty()) << "no freed inode number came back";
-            EXPECT_EQ(testsupport::wrongAfterReuse(folder, *reused), "");
-            const auto answer = sink->onlyAnswer();
-            ASSERT_TRUE(answer);
-            EXPECT_EQ(answer->folders, (Folders{{folder, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}}}));
-        }
+        ASSERT_FALSE(into.empty()) << "no name of a file of several went";
+        ASSERT_FALSE(reused->empty()) << "no freed inode number came back";
+        EXPECT_EQ(testsupport::wrongAfterReuse(folder, *reused), "");
+        const auto answer = sink->onlyAnswer();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->folders, (Folders{{folder, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}}}));
     });
     if (!setUp.empty()) GTEST_SKIP() << setUp;
 }

@@ -1,6 +1,7 @@
 #include "HelperTool/Operations/Shredder.h"
 
 #include "RunFixture.h"
+#include "tests/Support/ScannedDeleteEntry.h"
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FileShredder.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <fstream>
 #include <utility>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@ namespace {
 
 using platform::FileManager;
 using fakes::RecordingSink;
+using testsupport::asScanned;
 
 // What the file's inode holds now, read through a descriptor opened before the shred.
 std::string contentsOf(int fd) {
@@ -31,7 +35,11 @@ std::string contentsOf(int fd) {
 
 class ShredderTest : public fakes::RunFixture {
 protected:
-    void shred(const Folders& request) { Shredder(limits()).shred(request, sink, 0); }
+    Requester requester{0, 0};
+
+    // Sends the request as the application lists it, with what it saw of each file.
+    void shred(const Folders& request) { shredAsSent(asScanned(request)); }
+    void shredAsSent(const Folders& request) { Shredder(limits()).shred(request, sink, 0, requester); }
 };
 
 TEST_F(ShredderTest, OverwritesInPlaceSyncsAndRemoves) {
@@ -110,7 +118,7 @@ TEST(FileShredderTest, OverwritesWhatIsAppendedMeanwhile) {
             ASSERT_EQ(::write(writer, tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
         }
     }};
-    platform::FileShredder::Outcome outcome = platform::FileShredder::shred(path, hooks);
+    platform::FileShredder::Outcome outcome = platform::FileShredder::shred(path, testsupport::identityOf(path), hooks);
 
     EXPECT_EQ(outcome.status, platform::FileShredder::Status::shredded);
     EXPECT_EQ(outcome.size, 21);
@@ -131,6 +139,45 @@ TEST_F(ShredderTest, StopFlagTouchesNoFile) {
     EXPECT_FALSE(answer->result);
     EXPECT_EQ(answer->folders.at(path), (std::vector<std::int64_t>{0, 7}));
     EXPECT_EQ(FileManager::contentsOfFile(path), "data");
+}
+
+// For one requester, root shreds only her files as her listing saw them: another person's file she
+// may only read stays whole, in a shared folder she shreds too, and so do a file rewritten since the
+// listing and one sent without what the listing saw.
+TEST_F(ShredderTest, RootShredsForTheRequesterOnlyHerFilesAsListed) {
+    constexpr uid_t person = 61000, other = 61001;
+    requester = {person, person};
+    const auto own = [](const std::string& path, uid_t owner, mode_t mode) {
+        ASSERT_EQ(::chown(path.c_str(), owner, owner), 0) << path;
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+    };
+    const std::string mine = dir.write("shared/mine", "mine"), theirs = dir.write("shared/theirs", "theirs"),
+                      deep = dir.write("shared/inner/theirs", "theirs"), rewritten = dir.write("shared/rewritten", "old"),
+                      unlisted = dir.write("shared/unlisted", "kept");
+    for (const std::string& file : {mine, rewritten, unlisted}) own(file, person, 0644);
+    for (const std::string& file : {theirs, deep}) own(file, other, 0644);
+    own(dir / "shared", person, 0777);
+    own(dir / "shared/inner", person, 0777);
+    // What the file manager sends for the folder: every regular file, each as it listed it.
+    Folders request = asScanned({{mine, {0, 2}}, {theirs, {0, 2}}, {deep, {0, 2}}, {rewritten, {0, 2}}});
+    request[unlisted] = {0, 2};
+    std::ofstream(rewritten) << "new";  // in place: the same inode
+    shredAsSent(request);
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->result);
+    const auto code = [](ErrorKind kind) { return std::vector<std::int64_t>{0, static_cast<std::int64_t>(kind)}; };
+    EXPECT_EQ(answer->folders, (Folders{{mine, code(ErrorKind::success)},
+                                        {theirs, code(ErrorKind::anotherUsers)},
+                                        {deep, code(ErrorKind::anotherUsers)},
+                                        {rewritten, code(ErrorKind::changed)},
+                                        {unlisted, code(ErrorKind::shredFail)}}));
+    EXPECT_FALSE(FileManager::fileExists(mine));
+    EXPECT_EQ(FileManager::contentsOfFile(theirs), "theirs");
+    EXPECT_EQ(FileManager::contentsOfFile(deep), "theirs");
+    EXPECT_EQ(FileManager::contentsOfFile(rewritten), "new");
+    EXPECT_EQ(FileManager::contentsOfFile(unlisted), "kept");
 }
 
 }  // namespace

@@ -89,7 +89,10 @@ TEST(TreeRemoverTest, RootRemovingForAUserKeepsEveryEntryOfAnotherPersons) {
         EXPECT_TRUE(FileManager::fileExists(dir / kept)) << kept;
     for (const char* gone : {"tree/roots", "tree/daemons", "tree/nobodys", "tree/requesters", "tree/deep/mine"})
         EXPECT_FALSE(FileManager::fileExists(dir / gone)) << gone;
-    EXPECT_EQ(TreeRemover::remove(dir / "tree"), TreeRemover::Status::removed) << "for none, all goes";
+    // For none, all goes but the folder of another's, which he may have filled with anything.
+    EXPECT_EQ(TreeRemover::remove(dir / "tree"), TreeRemover::Status::keptOpen);
+    EXPECT_FALSE(FileManager::fileExists(dir / "tree/deep"));
+    EXPECT_TRUE(FileManager::fileExists(dir / "tree/theirs-folder/roots"));
 }
 
 // A mounted file system is not part of the folder it is mounted on: its contents stay, and the

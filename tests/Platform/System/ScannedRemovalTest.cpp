@@ -357,31 +357,27 @@ TEST(ScannedRemoval, AFolderHoldingSeveralNamesOfOneFileGoesWhole) {
 // holds such a file, at its first unlink of one such name removes the file's other names and makes
 // new files of its length and times where they were until the number comes back, and so for a file
 // of one name not yet reached: only that file's number comes back, no new file goes, everything
-// checked goes, and the folder changed.
+// checked goes, and the copy changed.
 TEST(ScannedRemoval, NoNewFileGetsTheNumberOfAFileOfSeveralNamesOneOfWhichWent) {
     testsupport::TempDir dir;
     const std::string volume = dir.mkdir("volume");
     const std::string setUp = testsupport::onSmallExt4Volume(volume, 32, [&] {
-        for (const bool judged : {true, false}) {
-            SCOPED_TRACE(judged ? "checked by its key" : "walked for its requester");
-            const std::string folder = volume + (judged ? "/copy" : "/walked");
-            const auto files = testsupport::twoParts(16, 0);
-            ASSERT_TRUE(testsupport::makeLinked(folder, files));
-            const auto key = platform::FolderContents::key(folder);
-            ASSERT_TRUE(key);
-            std::optional<std::vector<std::string>> reused;
-            platform::TreeRemover::Hooks hooks;
-            if (!judged) hooks.requester = ::geteuid();
-            hooks.removedOne = [&] {
-                if (!reused) reused = testsupport::takeNumberOfOneGone(folder, files);
-            };
-            const auto judge = judged ? platform::FolderContents::sameKey(*key) : ScannedRemoval::FolderJudge{};
+        const std::string folder = volume + "/copy";
+        const auto files = testsupport::twoParts(16, 0);
+        ASSERT_TRUE(testsupport::makeLinked(folder, files));
+        const auto key = platform::FolderContents::key(folder);
+        ASSERT_TRUE(key);
+        std::optional<std::vector<std::string>> reused;
+        platform::TreeRemover::Hooks hooks;
+        hooks.removedOne = [&] {
+            if (!reused) reused = testsupport::takeNumberOfOneGone(folder, files);
+        };
 
-            EXPECT_EQ(ScannedRemoval::remove(folder, identityOf(folder), judge, hooks), Status::changed);
-            ASSERT_TRUE(reused) << "no name of a file of several went";
-            ASSERT_FALSE(reused->empty()) << "no freed inode number came back";
-            EXPECT_EQ(testsupport::wrongAfterReuse(folder, *reused), "");
-        }
+        EXPECT_EQ(ScannedRemoval::remove(folder, identityOf(folder), platform::FolderContents::sameKey(*key), hooks),
+                  Status::changed);
+        ASSERT_TRUE(reused) << "no name of a file of several went";
+        ASSERT_FALSE(reused->empty()) << "no freed inode number came back";
+        EXPECT_EQ(testsupport::wrongAfterReuse(folder, *reused), "");
     });
     if (!setUp.empty()) GTEST_SKIP() << setUp;
 }
@@ -412,6 +408,62 @@ TEST(ScannedRemoval, PastTheFilesARemovalHoldsTheirLaterNamesStay) {
     for (const std::string part : {"/a", "/b"})
         if (fs::exists(copy + part)) left += std::distance(fs::directory_iterator(copy + part), {});
     EXPECT_EQ(left, past);
+}
+
+// This process's own clean of a folder it scanned whole keeps whole each folder in it another
+// account may change (by its mode, or as another's), whatever came into it since the scan; a
+// copy's judge vouches for what it saw, so a copy goes however open its folders are.
+TEST(ScannedRemoval, AFolderAnotherMayChangeIsNotEmptiedInProcessEither) {
+    testsupport::TempDir dir;
+    const std::string folder = dir / "folder";
+    dir.write("folder/open/moved-in", "mine, never scanned");
+    dir.write("folder/closed/surplus", "surplus");
+    ASSERT_EQ(::chmod((folder + "/open").c_str(), 0777), 0);
+    if (::geteuid() == 0) {
+        dir.write("folder/others/moved-in", "mine, never scanned");
+        ASSERT_EQ(::chown((folder + "/others").c_str(), other, other), 0);
+    }
+
+    EXPECT_EQ(ScannedRemoval::remove(folder, identityOf(folder)), Status::othersCanChange);
+    EXPECT_EQ(platform::FileManager::contentsOfFile(folder + "/open/moved-in"), "mine, never scanned");
+    if (::geteuid() == 0) {
+        EXPECT_EQ(platform::FileManager::contentsOfFile(folder + "/others/moved-in"), "mine, never scanned");
+    }
+    EXPECT_FALSE(fs::exists(folder + "/closed"));
+
+    const std::string copy = dir / "copy";
+    dir.write("copy/open/file", "copied");
+    ASSERT_EQ(::chmod((copy + "/open").c_str(), 0777), 0);
+    const auto key = platform::FolderContents::key(copy);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(ScannedRemoval::remove(copy, identityOf(copy), platform::FolderContents::sameKey(*key)), Status::removed);
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+// Root removing for a requester refuses another person's folder by its owner before it reads a
+// single entry of it: neither a copy's judge nor the emptying walks its tens of thousands.
+TEST(ScannedRemoval, AnotherPersonsFolderIsRefusedBeforeAnythingInItIsRead) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another person";
+    constexpr uid_t person = 61000, owner = 61001;
+    testsupport::TempDir dir;
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "a copy checked by its key" : "a folder scanned whole");
+        const std::string folder = dir / (copy ? "copy" : "whole");
+        for (int i = 0; i < 2000; ++i) dir.write((copy ? "copy/" : "whole/") + std::to_string(i), "theirs");
+        const auto key = platform::FolderContents::key(folder);
+        ASSERT_TRUE(key);
+        ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+        std::size_t looked = 0;
+        platform::TreeRemover::Hooks hooks;
+        hooks.requester = person;
+        hooks.shouldContinue = [&] { return ++looked, true; };
+        hooks.progressed = [&] { ++looked; };
+        const auto judge = copy ? platform::FolderContents::sameKey(*key) : ScannedRemoval::FolderJudge{};
+
+        EXPECT_EQ(ScannedRemoval::remove(folder, identityOf(folder), judge, hooks), Status::othersKept);
+        EXPECT_EQ(looked, 0u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2000);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "App/Service/FileManager/ShredJob.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "tests/Support/ScannedDeleteEntry.h"
 #include "tests/Support/TempDir.h"
 
 namespace {
@@ -81,10 +82,11 @@ TEST(ShredJob, AFolderRequestHoldsEveryRegularFileHiddenOnesIncluded) {
     const auto visible = dir.write("tree/visible", "v"), hidden = dir.write("tree/.hidden", "h"),
                deep = dir.write("tree/.dot/inner", "i");
     fs::create_symlink(visible, dir / "tree/link");
-    const std::vector<std::int64_t> entry{0, 2};
+    // Each file with what the listing saw of it, so that the helper shreds that file only.
+    const auto entry = [](const std::string& path) { return testsupport::scannedValue({0, 2}, path); };
     EXPECT_THAT(*ShredJob::request(dir / "tree"),
-                ElementsAre(Pair(deep, entry), Pair(hidden, entry), Pair(visible, entry)));
-    EXPECT_THAT(*ShredJob::request(visible), ElementsAre(Pair(visible, entry)));
+                ElementsAre(Pair(deep, entry(deep)), Pair(hidden, entry(hidden)), Pair(visible, entry(visible))));
+    EXPECT_THAT(*ShredJob::request(visible), ElementsAre(Pair(visible, entry(visible))));
     EXPECT_FALSE(ShredJob::request(dir / "missing"));
 }
 
