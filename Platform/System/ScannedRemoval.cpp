@@ -38,7 +38,7 @@ Status statusOf(int error) {
 bool sameItem(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 bool isAsScanned(const struct stat& now, const ItemIdentity& scanned) {
-    return !scanned.isRecorded() || ItemIdentity::of(now) == scanned;
+    return !scanned.isRecorded() || scanned.isMetBy(ItemIdentity::of(now));
 }
 
 // The scanned item held open: the folder it is in, its name there, what it was there and the item
@@ -91,6 +91,9 @@ Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedR
         return errno == ELOOP || errno == ENOTDIR ? Status::changed : statusOf(errno);  // a link now, at the name itself
     if (::fstat(held.self.get(), &opened) != 0) return Status::failed;
     if (!sameItem(opened, held.item)) return Status::changed;
+    // A folder made again under the scanned one's freed number is told by its birth, which no stat holds.
+    if (held.isFolder && scanned.isRecorded() && !scanned.isMetBy(ItemIdentity::of(held.self.get())))
+        return Status::changed;
     if (!held.isFolder || (!judge && !hooks.requester)) return Status::asScanned;
     held.judged = true;
     return judge ? judge(held.self.get(), hooks, held.seen) : walkSeen(held.self.get(), hooks, held.seen);
