@@ -1,7 +1,9 @@
 #include "Platform/System/ScannedRemoval.h"
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FolderContents.h"
+#include "Platform/System/HeldFolder.h"
 #include "Platform/System/HeldLinks.h"
 #include "tests/Support/HardLinks.h"
 #include "tests/Support/InodeReuse.h"
@@ -375,6 +377,65 @@ TEST(ScannedRemoval, AFolderHoldingSeveralNamesOfOneFileGoesWhole) {
             EXPECT_FALSE(fs::exists(folder));
             EXPECT_EQ(fs::exists(dir / "store"), files.front().front() == "../store");
         }
+}
+
+// A folder walked for its requester that holds more entries than one removal may record is refused
+// before anything in it goes.
+TEST(ScannedRemoval, AWalkedFolderOfMoreEntriesThanOneRemovalRecordsStaysWhole) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.mkdir("many");
+    Status status = Status::failed;
+    std::size_t left = 0;
+    // Names of a few files: an entry each, and no inode of its own.
+    const std::string setUp = testsupport::onSmallVolume(folder, "mode=0755", [&] {
+        const platform::FileDescriptor held(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_TRUE(held.isOpen());
+        constexpr std::size_t namesPerFile = 50'000;
+        for (std::size_t entry = 0; entry <= platform::FolderContents::maxEntries; ++entry) {
+            const std::string name = std::to_string(entry), file = std::to_string(entry - entry % namesPerFile);
+            if (entry % namesPerFile == 0)
+                ASSERT_EQ(::close(::openat(held.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)), 0);
+            else
+                ASSERT_EQ(::linkat(held.get(), file.c_str(), held.get(), name.c_str(), 0), 0) << name;
+        }
+        platform::TreeRemover::Hooks hooks;
+        hooks.requester = ::geteuid();
+        status = ScannedRemoval::remove(folder, identityOf(folder), {}, hooks);
+        for (platform::HeldFolder::Listing listing(held.get()); listing.next();) ++left;
+    });
+    if (!setUp.empty()) GTEST_SKIP() << setUp;
+
+    EXPECT_EQ(status, Status::tooLarge);
+    EXPECT_EQ(left, platform::FolderContents::maxEntries + 1);
+}
+
+// A file of two names rewritten in place between the removal of one name and that of the other,
+// its length and modification time put back, is another file: its other name stays.
+TEST(ScannedRemoval, AFileOfTwoNamesRewrittenBetweenThemStays) {
+    for (const bool judged : {true, false}) {
+        SCOPED_TRACE(judged ? "checked by its key" : "walked for its requester");
+        testsupport::TempDir dir;
+        const std::string folder = dir / "folder";
+        ASSERT_TRUE(testsupport::makeLinked(folder, {{"f", "g"}}));
+        const auto key = platform::FolderContents::key(folder);
+        ASSERT_TRUE(key);
+        std::string other;
+        platform::TreeRemover::Hooks hooks;
+        if (!judged) hooks.requester = ::geteuid();
+        hooks.removedOne = [&] {
+            if (!other.empty()) return;
+            other = fs::exists(folder + "/f") ? folder + "/f" : folder + "/g";
+            struct stat was {};
+            ASSERT_EQ(::lstat(other.c_str(), &was), 0);
+            std::fstream(other, std::ios::in | std::ios::out | std::ios::binary) << "LINKED";
+            const struct timespec times[2] = {was.st_atim, was.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        };
+        const auto judge = judged ? platform::FolderContents::sameKey(*key) : ScannedRemoval::FolderJudge{};
+
+        EXPECT_EQ(ScannedRemoval::remove(folder, identityOf(folder), judge, hooks), Status::changed);
+        EXPECT_EQ(platform::FileManager::contentsOfFile(other), "LINKED");
+    }
 }
 
 // The owner of a folder holding one file's names in both its parts, who has read how the removal
