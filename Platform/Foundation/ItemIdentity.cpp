@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 
 #include <chrono>
+#include <cstddef>
 
 namespace platform {
 
@@ -22,7 +23,8 @@ std::int64_t nanoseconds(const struct timespec& time) {
 
 ItemIdentity ItemIdentity::of(const ResourceValues& item) {
     if (item.isDirectory)
-        return {item.device, item.inode, -1, 0, 0, item.creationDate ? nanoseconds(*item.creationDate) : 0};
+        return {item.device, item.inode, -1, 0, 0,
+                item.creationDate ? nanoseconds(*item.creationDate) : item.folderHandle};
     if (!item.isRegularFile) return {item.device, item.inode, -1, 0, 0};
     return {item.device, item.inode, item.fileSize.value_or(0), nanoseconds(item.modificationDate),
             nanoseconds(item.statusChangeDate)};
@@ -48,10 +50,26 @@ ItemIdentity ItemIdentity::of(int descriptor) {
             return {device, item.stx_ino, static_cast<std::int64_t>(item.stx_size), time(item.stx_mtime),
                     time(item.stx_ctime)};
         case S_IFDIR:
-            return {device, item.stx_ino, -1, 0, 0, item.stx_mask & STATX_BTIME ? time(item.stx_btime) : 0};
+            return {device, item.stx_ino, -1, 0, 0,
+                    item.stx_mask & STATX_BTIME ? time(item.stx_btime) : handleOf(descriptor, "")};
         default:
             return {device, item.stx_ino, -1, 0, 0};
     }
+}
+
+std::int64_t ItemIdentity::handleOf(int at, const char* path) {
+    alignas(struct file_handle) unsigned char buffer[sizeof(struct file_handle) + MAX_HANDLE_SZ] = {};
+    auto* handle = reinterpret_cast<struct file_handle*>(buffer);
+    handle->handle_bytes = MAX_HANDLE_SZ;
+    int mount = 0;
+    if (::name_to_handle_at(at, path, handle, &mount, *path ? 0 : AT_EMPTY_PATH) != 0) return 0;
+    // FNV-1a over the handle's type and bytes.
+    std::uint64_t folded = 14695981039346656037ull;
+    const auto fold = [&](unsigned char byte) { folded = (folded ^ byte) * 1099511628211ull; };
+    for (unsigned shift = 0; shift < 32; shift += 8) fold(static_cast<unsigned char>(handle->handle_type >> shift));
+    const unsigned char* bytes = buffer + offsetof(struct file_handle, f_handle);
+    for (unsigned i = 0; i < handle->handle_bytes && i < MAX_HANDLE_SZ; ++i) fold(bytes[i]);
+    return folded == 0 ? 1 : static_cast<std::int64_t>(folded);
 }
 
 bool ItemIdentity::isMetBy(const ItemIdentity& now) const {

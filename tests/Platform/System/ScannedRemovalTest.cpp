@@ -285,26 +285,32 @@ TEST(ScannedRemoval, ANewFileUnderAFreedInodeNumberIsNotTheOneChecked) {
 
 // The person's ticked folder, removed since the scan and made again under its freed number (ext4
 // hands it back at once), holds what no scan saw: it is another folder and stays, whether it goes
-// whole or walked first.
+// whole or walked first, and where inodes are too small to hold a birth time.
 TEST(ScannedRemoval, AFolderMadeAgainUnderItsFreedNumberIsAnother) {
-    testsupport::TempDir dir;
-    const std::string volume = dir.mkdir("volume");
-    const std::string setUp = testsupport::onSmallExt4Volume(volume, 32, [&] {
-        for (const bool walked : {false, true}) {
-            SCOPED_TRACE(walked ? "walked" : "whole");
-            const std::string ticked = volume + (walked ? "/walked" : "/whole");
-            fs::create_directories(ticked + "/inner");
-            std::ofstream(ticked + "/inner/seen") << "seen";
-            const ItemIdentity scanned = identityOf(ticked);
-            ASSERT_TRUE(testsupport::remakeUnderItsNumber(ticked)) << "the freed number did not come back";
-            platform::TreeRemover::Hooks hooks;
-            if (walked) hooks.requester = ::geteuid();
+    for (const std::string options : {"", "-I 128"}) {
+        SCOPED_TRACE("mkfs.ext4 " + options);
+        testsupport::TempDir dir;
+        const std::string volume = dir.mkdir("volume");
+        const std::string setUp = testsupport::onSmallExt4Volume(
+            volume, 32,
+            [&] {
+                for (const bool walked : {false, true}) {
+                    SCOPED_TRACE(walked ? "walked" : "whole");
+                    const std::string ticked = volume + (walked ? "/walked" : "/whole");
+                    fs::create_directories(ticked + "/inner");
+                    std::ofstream(ticked + "/inner/seen") << "seen";
+                    const ItemIdentity scanned = identityOf(ticked);
+                    ASSERT_TRUE(testsupport::remakeUnderItsNumber(ticked)) << "the freed number did not come back";
+                    platform::TreeRemover::Hooks hooks;
+                    if (walked) hooks.requester = ::geteuid();
 
-            EXPECT_EQ(ScannedRemoval::remove(ticked, scanned, {}, hooks), Status::changed);
-            EXPECT_TRUE(fs::exists(ticked + "/unseen"));
-        }
-    });
-    if (!setUp.empty()) GTEST_SKIP() << setUp;
+                    EXPECT_EQ(ScannedRemoval::remove(ticked, scanned, {}, hooks), Status::changed);
+                    EXPECT_TRUE(fs::exists(ticked + "/unseen"));
+                }
+            },
+            options);
+        if (!setUp.empty()) GTEST_SKIP() << setUp;
+    }
 }
 
 // In a folder another may write, the person's ticked item and one kept exchange names between the
