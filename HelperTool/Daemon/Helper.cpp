@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
@@ -20,6 +21,7 @@ namespace {
 // only a few, and only while it uses them, so the helper is never out of either for another user.
 constexpr std::size_t connectionsPerUser = 8;
 constexpr std::chrono::seconds idleTimeout(30);
+constexpr std::size_t requestsWaiting = 1;  // on one connection, behind the one running
 
 // The requests that walk, hash and remove or overwrite as much as their requester names.
 bool isHeavy(std::int64_t type) {
@@ -42,11 +44,13 @@ private:
     std::shared_ptr<DeleteFilesProgressProtocol> receiver_;
 };
 
-// What one connection exports: the helper, with that connection's own scope.
-class ConnectionSide : public HelperProtocol {
+// What one connection exports: the helper, with that connection's own scope. Its requests run one
+// after the other on a queue of their own, so that the connection's queue stays free for a stop or
+// start, which sets the scope's flag on arrival: a stop reaches the request running at once.
+class ConnectionSide : public HelperProtocol, public std::enable_shared_from_this<ConnectionSide> {
 public:
     ConnectionSide(std::shared_ptr<Helper> helper, std::weak_ptr<platform::Connection> connection, std::uint32_t uid)
-        : helper_(std::move(helper)), uid_(uid) {
+        : helper_(std::move(helper)), uid_(uid), work_(platform::DispatchQueue::serial("helper requests")) {
         scope_.peerLeft = [connection = std::move(connection)] {
             std::shared_ptr<platform::Connection> open = connection.lock();
             return !open || !open->isValid();
@@ -59,13 +63,32 @@ public:
     void uninstall() override { helper_->uninstall(); }
     void exitWithCode(std::int64_t code) override { helper_->exitWithCode(code, uid_); }
     void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress, std::int64_t type,
-                   std::int64_t moduleIndex, const Requester& requester) override {
-        helper_->operation(folders, std::move(progress), type, moduleIndex, requester, scope_);
+                   std::int64_t moduleIndex, const Requester& requester, std::function<void()> done) override {
+        if (type == static_cast<std::int64_t>(OperationType::stop) ||
+            type == static_cast<std::int64_t>(OperationType::start)) {
+            helper_->operation(folders, std::move(progress), type, moduleIndex, requester, scope_);
+            return done();
+        }
+        // What waits is held whole in memory: one request behind the running one, as a broker
+        // sends them, and any more refused as an unknown one is.
+        if (taken_.fetch_add(1) > requestsWaiting) {
+            --taken_;
+            if (progress) progress->finished(false, {}, moduleIndex);
+            return done();
+        }
+        work_.async([self = shared_from_this(), folders, progress = std::move(progress), type, moduleIndex, requester,
+                     done = std::move(done)]() mutable {
+            self->helper_->operation(folders, std::move(progress), type, moduleIndex, requester, self->scope_);
+            --self->taken_;
+            done();
+        });
     }
 
 private:
     const std::shared_ptr<Helper> helper_;
     const std::uint32_t uid_;
+    const platform::DispatchQueue work_;
+    std::atomic<std::size_t> taken_{0};  // requests running or waiting on `work_`
     ConnectionScope scope_;
 };
 

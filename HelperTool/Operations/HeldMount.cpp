@@ -81,14 +81,6 @@ FileDescriptor openParent(const std::string& path, const Requester& requester, s
     return at;
 }
 
-bool identity(int fd, std::uint64_t& device, std::uint64_t& inode) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) return false;
-    device = status.st_dev;
-    inode = status.st_ino;
-    return true;
-}
-
 }  // namespace
 
 FileDescriptor HeldMount::openPlace(const std::string& path, const Requester& requester, std::string& why) {
@@ -118,7 +110,8 @@ std::optional<HeldMount> HeldMount::hold(const platform::Volume& volume, const R
     FileDescriptor covered(bare.isOpen() ? ::openat(bare.get(), held.name_.c_str(),
                                                     O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
                                          : -1);
-    if (!covered.isOpen() || !identity(covered.get(), held.coveredDevice_, held.coveredInode_)) {
+    if (covered.isOpen()) held.covered_ = platform::ItemIdentity::of(covered.get());
+    if (!held.covered_.isRecorded()) {
         why = failed("cannot see beneath " + volume.mountPoint);
         return std::nullopt;
     }
@@ -137,7 +130,7 @@ bool HeldMount::topOwnedBy(std::uint32_t uid) const {
 }
 
 std::optional<MountIdentity> HeldMount::mountIdentity() const {
-    return root_.isOpen() ? MountIdentity::of(root_.get()) : std::nullopt;
+    return root_.isOpen() ? MountIdentity::of(root_.get(), covered_) : std::nullopt;
 }
 
 bool HeldMount::remountReadWrite(std::string& why) const {
@@ -169,10 +162,10 @@ bool HeldMount::unmount(std::string& why) {
 
 FileDescriptor HeldMount::coveredFolder(std::string& why) const {
     FileDescriptor folder(::openat(parent_.get(), name_.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    std::uint64_t device = 0, inode = 0, id = 0;
+    std::uint64_t id = 0;
     bool isRoot = true;
-    if (!folder.isOpen() || !identity(folder.get(), device, inode) || device != coveredDevice_ ||
-        inode != coveredInode_ || !mountOf(folder.get(), id, isRoot) || isRoot) {
+    if (!folder.isOpen() || platform::ItemIdentity::of(folder.get()) != covered_ || !mountOf(folder.get(), id, isRoot) ||
+        isRoot) {
         why = "the folder beneath the mount was changed";
         return FileDescriptor();
     }
@@ -197,6 +190,7 @@ std::optional<MountIdentity> mountOnto(const std::string& type, const std::strin
     std::uint64_t id = 0;
     bool isRoot = false;
     std::optional<MountIdentity> placed;
+    const platform::ItemIdentity covered = platform::ItemIdentity::of(target);
     if (!ran.succeeded()) {
         why = "mount failed with status " + std::to_string(ran.exitStatus);
     } else if (!mounted.isOpen() || !mountOf(mounted.get(), id, isRoot) || !isRoot) {
@@ -207,7 +201,7 @@ std::optional<MountIdentity> mountOnto(const std::string& type, const std::strin
         FileDescriptor copy(::open_tree(mounted.get(), "", OPEN_TREE_CLONE | OPEN_TREE_CLOEXEC | AT_EMPTY_PATH));
         if (copy.isOpen() &&
             ::move_mount(copy.get(), "", target, "", MOVE_MOUNT_F_EMPTY_PATH | MOVE_MOUNT_T_EMPTY_PATH) == 0)
-            placed = MountIdentity::of(copy.get()).value_or(MountIdentity{});
+            placed = MountIdentity::of(copy.get(), covered).value_or(MountIdentity{});
         else
             why = failed("cannot move the mount into place");
     }

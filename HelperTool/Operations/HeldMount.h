@@ -46,7 +46,7 @@ private:
     platform::FileDescriptor parent_;  // the folder that holds the mount point
     std::string name_;                 // the mount point's name in it
     platform::FileDescriptor root_;    // the mounted volume's top folder
-    std::uint64_t coveredDevice_ = 0, coveredInode_ = 0;
+    platform::ItemIdentity covered_;   // the folder the mount covers
 };
 
 /// Mounts `device` as `type` ("ntfs-3g", or a kernel driver's: "ntfs3"), with `options`, onto

@@ -41,12 +41,12 @@ std::string namespaceName() {
 
 }  // namespace
 
-std::optional<MountIdentity> MountIdentity::of(int fd) {
+std::optional<MountIdentity> MountIdentity::of(int fd, const platform::ItemIdentity& covered) {
     struct statx status {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &status) != 0 ||
+    if (!covered.isRecorded() || ::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &status) != 0 ||
         !(status.stx_mask & STATX_MNT_ID))
         return std::nullopt;
-    MountIdentity identity{status.stx_mnt_id, 0, makedev(status.stx_dev_major, status.stx_dev_minor)};
+    MountIdentity identity{status.stx_mnt_id, 0, makedev(status.stx_dev_major, status.stx_dev_minor), covered};
     if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, uniqueMountId, &status) == 0 && status.stx_mask & uniqueMountId)
         identity.uniqueId = status.stx_mnt_id;
     return identity;
@@ -69,16 +69,27 @@ bool MountRecords::use(bool changes, const std::function<void(std::vector<Record
     char buffer[4096];
     for (ssize_t got; (got = ::read(file.get(), buffer, sizeof buffer)) > 0;)
         text.append(buffer, static_cast<std::size_t>(got));
+    // A line: the mount's identifiers and device, the covered folder's device, inode and birth, the user.
     std::vector<Record> records;
     std::istringstream lines(text);
-    for (Record record; lines >> record.mount.id >> record.mount.uniqueId >> record.mount.device >> record.uid;)
-        records.push_back(record);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        Record record;
+        platform::ItemIdentity& covered = record.mount.covered;
+        if (fields >> record.mount.id >> record.mount.uniqueId >> record.mount.device >> covered.device >>
+            covered.inode >> covered.born >> record.uid)
+            records.push_back(record);
+    }
     visit(records);
     if (!changes) return true;
     std::string written;
-    for (const Record& record : records)
-        written += std::to_string(record.mount.id) + " " + std::to_string(record.mount.uniqueId) + " " +
-                   std::to_string(record.mount.device) + " " + std::to_string(record.uid) + "\n";
+    for (const Record& record : records) {
+        const platform::ItemIdentity& covered = record.mount.covered;
+        for (const std::uint64_t field : {record.mount.id, record.mount.uniqueId, record.mount.device, covered.device,
+                                          covered.inode})
+            written += std::to_string(field) + " ";
+        written += std::to_string(covered.born) + " " + std::to_string(record.uid) + "\n";
+    }
     if (::ftruncate(file.get(), 0) != 0 ||
         ::pwrite(file.get(), written.data(), written.size(), 0) != static_cast<ssize_t>(written.size()))
         return why = failed("cannot write the mount records"), false;

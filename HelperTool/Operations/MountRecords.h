@@ -6,18 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/ItemIdentity.h"
+
 namespace sweepora {
 
 /// A mount as long as it stays mounted: the kernel's identifier of it, which a later mount may
-/// get once it is gone; the one no later mount gets, where the kernel gives it (0 otherwise); and
-/// its file system's device number.
+/// get once it is gone; the one no later mount gets, where the kernel gives it (0 otherwise); its
+/// file system's device number; and the folder it covers, its birth included. Where the kernel
+/// names no mount for good, a later mount of the same device may take both numbers, but not on the
+/// very folder this one covered once that is made again (as the desktop does for each mount).
 struct MountIdentity {
     std::uint64_t id = 0;
     std::uint64_t uniqueId = 0;
     std::uint64_t device = 0;
+    platform::ItemIdentity covered;
 
-    /// The mount the open `fd` lies on.
-    static std::optional<MountIdentity> of(int fd);
+    /// The mount the open `fd` lies on, covering the folder `covered`.
+    static std::optional<MountIdentity> of(int fd, const platform::ItemIdentity& covered);
     bool operator==(const MountIdentity&) const = default;
 };
 

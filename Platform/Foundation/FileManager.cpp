@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,6 +60,28 @@ std::error_code removeContents(int fd) {
     return {};
 }
 
+// The original's access ACL goes with its copy: without it the copy's group bits, which are the
+// ACL's mask, would grant its owning group what the ACL gave named users and groups alone. Where
+// the copy's file system keeps no ACL, the copy keeps its owner's bits only.
+std::error_code copyAccessList(int in, int out, mode_t mode) {
+    constexpr const char* accessList = "system.posix_acl_access";
+    std::vector<char> list;
+    for (;;) {
+        const ssize_t needed = fgetxattr(in, accessList, nullptr, 0);
+        if (needed < 0) return errno == ENODATA || errno == ENOTSUP ? std::error_code() : lastError();
+        list.resize(static_cast<std::size_t>(needed));
+        const ssize_t length = fgetxattr(in, accessList, list.data(), list.size());
+        if (length >= 0) {
+            list.resize(static_cast<std::size_t>(length));
+            break;
+        }
+        if (errno != ERANGE) return lastError();  // grown meanwhile: asked again
+    }
+    if (fsetxattr(out, accessList, list.data(), list.size(), 0) == 0) return {};
+    if (errno != ENOTSUP) return lastError();
+    return fchmod(out, mode & ~(S_IRWXG | S_IRWXO)) == 0 ? std::error_code() : lastError();
+}
+
 // `from` and `to` are relative to their folders (AT_FDCWD for plain paths). A copy for `owner` is
 // made only of a file of `owner`'s, as the open file says, and is given to `owner` with no set-id
 // bit: what root copies for someone never runs as another user or group. Without `owner`, the copy
@@ -94,6 +117,7 @@ std::error_code copyFile(int fromFolder, const std::string& from, int toFolder, 
         mode &= ~setIds;
     }
     if (fchmod(out.get(), mode) != 0) return lastError();
+    if (auto error = copyAccessList(in.get(), out.get(), mode)) return error;
     // A move removes the original right after the copy: the copy must be on disk first.
     if (fsync(out.get()) != 0) return lastError();
     return {};

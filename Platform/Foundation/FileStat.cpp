@@ -1,6 +1,7 @@
 #include "Platform/Foundation/FileStat.h"
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/ItemIdentity.h"
 #include "Platform/Foundation/Path.h"
 
 #include <fcntl.h>
@@ -68,6 +69,7 @@ std::optional<ResourceValues> statAt(int dirfd, const char* path, std::string&& 
     v.isWritable = writable(st, credentials);
     if (v.isRegularFile || v.isSymbolicLink) v.fileSize = static_cast<std::int64_t>(st.stx_size);
     if (st.stx_mask & STATX_BTIME) v.creationDate = toDate(st.stx_btime);
+    else if (v.isDirectory) v.folderHandle = ItemIdentity::handleOf(dirfd, path);
     v.modificationDate = toDate(st.stx_mtime);
     v.statusChangeDate = toDate(st.stx_ctime);
     v.device = (static_cast<std::uint64_t>(st.stx_dev_major) << 32) | st.stx_dev_minor;

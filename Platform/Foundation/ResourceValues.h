@@ -20,6 +20,8 @@ struct ResourceValues {
     // Logical length in bytes of a regular file or of a link itself; absent for folders and others.
     std::optional<std::int64_t> fileSize;
     std::optional<Date> creationDate;  // birth time, when the file system records one
+    // A folder's file handle, folded, where no birth time is recorded (ItemIdentity::handleOf); 0 otherwise.
+    std::int64_t folderHandle = 0;
     Date modificationDate{};
     Date statusChangeDate{};  // the inode's last change (ctime): any write or change of its attributes
     // Identity of the underlying file: the same (device, inode) pair means the same file reached

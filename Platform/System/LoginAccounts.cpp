@@ -25,8 +25,17 @@ uid_t firstPersonUid(std::string_view text) {
         if (!line.starts_with("UID_MIN") || line.size() == 7 || !isBlank(line[7])) continue;
         line.remove_prefix(7);
         while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+        // As the account tools read a number: 0x leads a hexadecimal one, 0 an octal one.
+        int base = 10;
+        if (line.starts_with("0x") || line.starts_with("0X")) {
+            base = 16;
+            line.remove_prefix(2);
+        } else if (line.size() > 1 && line.front() == '0' && line[1] >= '0' && line[1] <= '9') {
+            base = 8;
+            line.remove_prefix(1);
+        }
         uid_t value = 0;
-        const auto [next, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+        const auto [next, error] = std::from_chars(line.data(), line.data() + line.size(), value, base);
         if (error == std::errc() && (next == line.data() + line.size() || isBlank(*next) || *next == '\r'))
             first = value;
     }

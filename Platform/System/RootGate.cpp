@@ -72,7 +72,7 @@ RootGate::RootGate(std::optional<uid_t> requester)
     : requester_(requester), person_(requester.value_or(::geteuid())) {}
 
 RootGate::Verdict RootGate::item(const struct stat& now, const ItemIdentity& scanned) const {
-    if (scanned.isRecorded() && ItemIdentity::of(now) != scanned) return Verdict::changed;
+    if (scanned.isRecorded() && !scanned.isMetBy(ItemIdentity::of(now))) return Verdict::changed;
     return entry(now);
 }
 

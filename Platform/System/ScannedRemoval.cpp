@@ -73,6 +73,9 @@ Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedR
         return errno == ELOOP || errno == ENOTDIR ? Status::changed : statusOf(errno);  // a link now, at the name itself
     if (::fstat(held.self.get(), &opened) != 0) return Status::failed;
     if (!sameItem(opened, held.item)) return Status::changed;
+    // A folder made again under the scanned one's freed number is told by its birth, which no stat holds.
+    if (held.isFolder && scanned.isRecorded() && !scanned.isMetBy(ItemIdentity::of(held.self.get())))
+        return Status::changed;
     if (!held.isFolder || !judge) return Status::asScanned;
     held.judged = true;
     return judge(held.self.get(), hooks, held.seen);

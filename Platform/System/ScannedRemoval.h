@@ -12,7 +12,7 @@ namespace platform {
 /// checked: the folder holding it is opened from "/" by SafePath (no link another user could have
 /// placed is followed), the name is looked up in that descriptor and compared with the scanned
 /// identity, and the item is removed from that descriptor. A folder is opened once, without
-/// following a link, must be the folder scanned (device and inode), and is emptied from that
+/// following a link, must be the folder scanned (device, inode and birth time), and is emptied from that
 /// descriptor (TreeRemover, which follows no link inside) before its own name goes. A folder with a
 /// judge loses only the entries its judge saw: whatever came into it since stays, and the folder
 /// with it (`changed`). An item with no identity recorded is taken as it is, a link removed as a link.

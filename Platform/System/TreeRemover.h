@@ -46,8 +46,10 @@ public:
 
     using Hooks = RemovalHooks;
 
-    /// Deeper than any tree whose paths fit in PATH_MAX; bounds the recursion's stack and descriptors.
-    static constexpr int maxDepth = 2048;
+    /// Each level down holds its folder open (two descriptors while it is listed): the bound keeps a
+    /// walk or removal well under the usual limit of 1,024 descriptors, and its stack small, far
+    /// below any tree a program or a person keeps.
+    static constexpr int maxDepth = 256;
 
     /// Removes the item at `path`. A relative path, and "/", "." and ".." as last component, are
     /// refused (`failed`).

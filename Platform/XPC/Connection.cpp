@@ -17,19 +17,25 @@ struct ReplyState {
     ReplyState(std::weak_ptr<Connection> connection, std::uint64_t callId)
         : connection(std::move(connection)), callId(callId)
     {
+        if (auto owner = this->connection.lock())
+            owner->owesReply(true);
     }
     ~ReplyState()
     {
         if (!answered)
-            if (auto owner = connection.lock())
+            if (auto owner = connection.lock()) {
                 owner->sendReplyError(callId, XPCError::Code::replyDropped, "the reply was dropped unanswered");
+                owner->owesReply(false);
+            }
     }
     void answer(XPCValue::Array values)
     {
         if (answered.exchange(true))
             return;
-        if (auto owner = connection.lock())
+        if (auto owner = connection.lock()) {
             owner->sendReply(callId, std::move(values));
+            owner->owesReply(false);
+        }
     }
 };
 
@@ -435,9 +441,14 @@ bool Connection::waitForFrame(int socket) {
     if (idleTimeout_.count() <= 0) return true;
     while (!xpcsocket::waitReadable(socket, idleTimeout_)) {
         std::lock_guard lock(mutex_);
-        if (unhandled_ == 0 && pending_.empty()) return false;
+        if (unhandled_ == 0 && pending_.empty() && unanswered_ == 0) return false;
     }
     return true;
+}
+
+void Connection::owesReply(bool owed) {
+    std::lock_guard lock(mutex_);
+    owed ? ++unanswered_ : --unanswered_;
 }
 
 void Connection::handled(std::size_t bytes) {

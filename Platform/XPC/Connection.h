@@ -107,6 +107,9 @@ private:
     // Waits for the next frame; false when the connection stayed idle for its idle timeout.
     bool waitForFrame(int socket);
     void handled(std::size_t bytes);
+    // Counts the calls handed to a handler whose reply is not sent yet: one answered later, off
+    // the queue, keeps the connection at work.
+    void owesReply(bool owed);
     void handle(Message message);
     void handleInvocation(Message message);
     void handleReply(Message message);
@@ -136,6 +139,7 @@ private:
     std::map<const ExportedObject*, std::uint64_t> passedIds_;
     std::vector<std::string> held_;
     std::size_t unhandled_ = 0;  // decoded size of the frames read and not yet handled
+    std::size_t unanswered_ = 0;  // calls whose reply is owed
     std::condition_variable handled_;
 
     // Set by the listener that accepted the connection, before it is resumed.

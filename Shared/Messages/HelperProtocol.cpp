@@ -40,8 +40,7 @@ std::shared_ptr<platform::ExportedObject> HelperProtocol::exportObject(std::shar
         std::shared_ptr<DeleteFilesProgressProtocol> progress;
         if (auto proxy = call.arguments[1].asProxy()) progress = DeleteFilesProgressProtocol::remote(proxy);
         helper->operation(*folders, progress, call.arguments[2].asInt64(), call.arguments[3].asInt64(),
-                          Requester{peer->uid, peer->gid});
-        call.reply();
+                          Requester{peer->uid, peer->gid}, [reply = call.reply] { reply(); });
     });
     return object;
 }

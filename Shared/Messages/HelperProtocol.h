@@ -30,9 +30,11 @@ public:
     virtual void getVersion(std::function<void(const std::string&)> reply) = 0;
     virtual void uninstall() = 0;
     virtual void exitWithCode(std::int64_t code) = 0;
-    /// Runs the operation for `requester` and returns when it is done; `progress` may be null.
+    /// Runs the operation for `requester` and calls `done` once it is over, from any thread;
+    /// `progress` may be null.
     virtual void operation(const Folders& folders, std::shared_ptr<DeleteFilesProgressProtocol> progress,
-                           std::int64_t type, std::int64_t moduleIndex, const Requester& requester) = 0;
+                           std::int64_t type, std::int64_t moduleIndex, const Requester& requester,
+                           std::function<void()> done) = 0;
 
     /// The progress receiver (argument 1 of the request) crosses as a proxy of
     /// DeleteFilesProgressProtocol.

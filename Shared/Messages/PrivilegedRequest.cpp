@@ -6,19 +6,19 @@ namespace sweepora {
 namespace {
 
 constexpr std::int64_t scannedMark = -1;  // indices are never negative
-constexpr std::size_t identityIntegers = 5;
+constexpr std::size_t identityIntegers = 6;
 constexpr std::size_t longestContentsKey = 256;  // a digest in hexadecimal is 64
 constexpr std::size_t keyBytesPerInteger = sizeof(std::int64_t);
 constexpr std::size_t movedLeading = 2;  // a moved entry's category and position
 
 void appendIdentity(std::vector<std::int64_t>& value, const platform::ItemIdentity& identity) {
     value.insert(value.end(), {static_cast<std::int64_t>(identity.device), static_cast<std::int64_t>(identity.inode),
-                               identity.size, identity.modified, identity.changed});
+                               identity.size, identity.modified, identity.changed, identity.born});
 }
 
 platform::ItemIdentity identityAt(const std::int64_t* fields) {
     return {static_cast<std::uint64_t>(fields[0]), static_cast<std::uint64_t>(fields[1]), fields[2], fields[3],
-            fields[4]};
+            fields[4], fields[5]};
 }
 
 }  // namespace

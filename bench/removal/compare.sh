@@ -9,8 +9,8 @@
 # Settings (environment): ENTRIES ("10000 100000 400000"), RUNS (5), DIR (/tmp/sweepora-bench-removal),
 # REQUESTER (a uid the removal is for; none by default), BASE (another build folder, e.g. of main:
 # its tool is timed in the same runs; its bench/removal must be built from this file's tool).
-# As root, the copies lie on a fresh ext4 image of their own mounted at DIR (IMAGE_GIB, 4), apart
-# from whatever else writes to the machine's disk.
+# As root, the copies lie on a fresh ext4 image of their own mounted at DIR (IMAGE_GIB, 8), apart
+# from whatever else writes to the machine's disk; each is made just before it is timed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,8 +25,8 @@ rm -rf "$dir"
 mkdir -p "$dir"
 if [[ $(id -u) -eq 0 ]]; then
     image=$(mktemp /tmp/sweepora-bench-removal-XXXXXX.img)
-    truncate -s "${IMAGE_GIB:-4}G" "$image"
-    /usr/sbin/mkfs.ext4 -q -F -m 0 "$image"
+    truncate -s "${IMAGE_GIB:-8}G" "$image"
+    /usr/sbin/mkfs.ext4 -q -F -m 0 -N 1000000 "$image"
     mount -o loop "$image" "$dir"
     trap 'umount "$dir"; rm -f "$image"; rmdir "$dir"' EXIT
 else
@@ -40,6 +40,8 @@ make_tree() {
     for ((i = 1; i < 1000 && i < entries; i++)); do printf '%064d' "$i" >"$root/d0/f$i"; done
     for ((i = 1; i < entries / 1000; i++)); do cp -a "$root/d0" "$root/d$i"; done
 }
+
+copy() { cp -a "$dir/original" "$dir/$1" && sync; }
 
 # Runs a command, appending "wall cpu peak_kib" to the file $1.
 timed() {
@@ -56,11 +58,9 @@ for entries in ${ENTRIES:-10000 100000 400000}; do
     key=$("$tool" key "$dir/original")
     : >"$dir/ours.t"; : >"$dir/rm.t"; : >"$dir/base.t"
     for ((run = 0; run < runs; run++)); do
-        for who in rm ours ${base_tool:+base}; do cp -a "$dir/original" "$dir/$who"; done
-        sync
-        timed "$dir/rm.t" rm -rf "$dir/rm"
-        timed "$dir/ours.t" "$tool" remove "$dir/ours" "$key" ${REQUESTER:-}
-        [[ -z $base_tool ]] || timed "$dir/base.t" "$base_tool" remove "$dir/base" "$key" ${REQUESTER:-}
+        copy rm && timed "$dir/rm.t" rm -rf "$dir/rm"
+        copy ours && timed "$dir/ours.t" "$tool" remove "$dir/ours" "$key" ${REQUESTER:-}
+        [[ -z $base_tool ]] || { copy base && timed "$dir/base.t" "$base_tool" remove "$dir/base" "$key" ${REQUESTER:-}; }
         for who in ours ${base_tool:+base}; do [[ ! -e $dir/$who ]] || { echo "$who: not removed" >&2; exit 1; }; done
     done
     echo "== $entries entries, $runs runs (load $(cut -d' ' -f1-3 /proc/loadavg))"

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +48,18 @@ inline std::vector<std::string> reuseInodes(const std::string& folder, const std
         if (freed.count(made.st_ino)) reused.push_back(path);
     }
     return reused;
+}
+
+// As the owner of the folder `path`: removes it with all it holds and makes it again under its
+// freed inode number, holding a file "unseen". False when the number did not come back.
+inline bool remakeUnderItsNumber(const std::string& path) {
+    const std::string above = path.substr(0, path.rfind('/')), name = path.substr(path.rfind('/') + 1);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) std::filesystem::remove_all(entry, error);
+    const std::vector<std::string> again = reuseInodes(above, {name}, Reused::folders);
+    if (again.size() != 1 || ::rename(again.front().c_str(), path.c_str()) != 0) return false;
+    const int file = ::open((path + "/unseen").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return file >= 0 && ::close(file) == 0;
 }
 
 }  // namespace testsupport

@@ -45,8 +45,10 @@ inline std::string onSmallVolume(const std::string& folder, const char* options,
 
 // The same with an ext4 of `megabytes` on a loop device, none of its blocks kept for root: like any
 // ext4 it keeps back clusters that no write gets, root's neither, though they count as free.
+// `options` go to mkfs.ext4 ("-I 128": inodes too small to hold a birth time).
 // Gives why it could not be mounted (root, mkfs.ext4 and a loop device are needed), or "".
-inline std::string onSmallExt4Volume(const std::string& folder, int megabytes, const std::function<void()>& body) {
+inline std::string onSmallExt4Volume(const std::string& folder, int megabytes, const std::function<void()>& body,
+                                     const std::string& options = "") {
     if (::geteuid() != 0) return "needs root";
     for (const char* needed : {"/usr/sbin/mkfs.ext4", "/usr/sbin/losetup", "/dev/loop-control"})
         if (!std::filesystem::exists(needed)) return std::string("no ") + needed;
@@ -55,7 +57,7 @@ inline std::string onSmallExt4Volume(const std::string& folder, int megabytes, c
     { std::ofstream(image, std::ios::binary); }
     std::filesystem::resize_file(image, static_cast<std::uintmax_t>(megabytes) << 20, error);
     if (error) return "cannot size " + image + ": " + error.message();
-    if (const auto [made, said] = shellCommand("/usr/sbin/mkfs.ext4 -q -F -m 0 '" + image + "'"); !made)
+    if (const auto [made, said] = shellCommand("/usr/sbin/mkfs.ext4 -q -F -m 0 " + options + " '" + image + "'"); !made)
         return "mkfs.ext4 failed: " + said;
     const auto [looped, said] = shellCommand("/usr/sbin/losetup --find --show -- '" + image + "'");
     if (!looped || !said.starts_with("/dev/loop")) return "no loop device: " + said;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <system_error>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/ServiceManagement/LaunchJobs.h"
 #include "Platform/ServiceManagement/ServiceLauncher.h"
+#include "Platform/System/FolderContents.h"
 #include "Platform/System/FileSecurity.h"
 #include "Platform/XPC/Socket.h"
 #include "tests/HelperTool/Operations/ScratchMount.h"
@@ -107,12 +109,13 @@ protected:
     // Sends one request on `connection`, a delete's entries with what a scan sees of them now; `over`
     // is set when its call is answered.
     static std::shared_ptr<Answers> send(const std::shared_ptr<platform::Connection>& connection, const Folders& folders,
-                                         std::int64_t type, std::shared_ptr<std::promise<void>> over) {
+                                         std::int64_t type, std::shared_ptr<std::promise<void>> over,
+                                         bool scannedNow = true) {
         auto answers = std::make_shared<Answers>();
         auto progress = DeleteFilesProgressProtocol::exportObject([answers](std::uint64_t) { return answers; });
         connection->remoteObjectProxyWithErrorHandler([over](const platform::XPCError&) { over->set_value(); })
             ->call(HelperProtocol::operationMethod,
-                   {sweepora::foldersValue(type == static_cast<std::int64_t>(sweepora::OperationType::deleteItems)
+                   {sweepora::foldersValue(scannedNow && type == static_cast<std::int64_t>(sweepora::OperationType::deleteItems)
                                                         ? testsupport::asScanned(folders) : folders),
                     platform::XPCValue::object(progress), type, std::int64_t{6}},
                    [over](platform::XPCValue::Array&) { over->set_value(); });
@@ -140,6 +143,17 @@ protected:
         return over;
     }
 
+    // Whether some process holds `path` open within a generous while.
+    static bool heldOpen(const std::string& path) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
+            std::error_code error;
+            for (const auto& fd : fs::directory_iterator("/proc/self/fd", error))
+                if (fs::read_symlink(fd.path(), error) == path) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
     // A delete that takes a while: a file first, whose removal tells the run has begun, then a
     // folder of many files.
     Folders longDelete() {
@@ -201,6 +215,44 @@ TEST_F(HelperTest, OneUsersDeletesOnSeveralConnectionsTakeTurns) {
     EXPECT_EQ(firstOver->get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(firstAnswers->finishes.at(0).first, true);
     running->invalidate();
+}
+
+// A stop sent on the connection of a running delete reaches it: a copy whose key tells a sparse
+// file of 8 TiB, which its check would read for an hour, ends soon after, answered as stopped, and
+// so does the request waiting behind it. A request past that one is refused rather than held.
+TEST_F(HelperTest, AStopReachesTheRequestRunningOnItsConnection) {
+    const std::string copy = dir.mkdir("copy"), big = dir.write("copy/big", "b");
+    const auto key = platform::FolderContents::key(copy);
+    ASSERT_TRUE(key);
+    const std::string oneByte = key->substr(0, key->find(' ')) + " 1 ";
+    ASSERT_TRUE(key->starts_with(oneByte));
+    constexpr std::int64_t length = std::int64_t{8} << 40;
+    const std::string forged = key->substr(0, key->find(' ')) + " " + std::to_string(length) + key->substr(oneByte.size() - 1);
+    ASSERT_EQ(::truncate(big.c_str(), length), 0);
+    const Folders forgedCopy{{copy, testsupport::scannedValue({0, 0}, copy, forged)}};
+    auto connection = connect();
+    auto over = std::make_shared<std::promise<void>>();
+    auto answers = send(connection, forgedCopy, 1, over, false);
+    // Its walk has begun once the helper holds the copy's file open.
+    ASSERT_TRUE(heldOpen(big)) << "the check never read the copy";
+
+    const std::string waiting = dir.write("junk/waiting", "x");
+    auto waitingOver = std::make_shared<std::promise<void>>();
+    auto waitingAnswers = send(connection, {{waiting, {1, 0}}}, 1, waitingOver);
+    EXPECT_EQ(request({{waiting, {1, 1}}}, 1, connection)->finishes,
+              (std::vector<std::pair<bool, Folders>>{{false, {}}}));
+
+    request({}, -1, connection);
+    EXPECT_EQ(over->get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(waitingOver->get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    connection->invalidate();
+    const auto stopped = static_cast<std::int64_t>(sweepora::ErrorKind::stop);
+    ASSERT_EQ(answers->finishes.size(), 1u);
+    EXPECT_EQ(answers->finishes[0].second, (Folders{{copy, {0, 0, stopped}}}));
+    EXPECT_TRUE(fs::exists(big));
+    ASSERT_EQ(waitingAnswers->finishes.size(), 1u);
+    EXPECT_EQ(waitingAnswers->finishes[0].second, (Folders{{waiting, {1, 0, stopped}}}));
+    EXPECT_TRUE(fs::exists(waiting));
 }
 
 // Nobody hears a delete whose connection closed: it stops inside the folder it is emptying, and

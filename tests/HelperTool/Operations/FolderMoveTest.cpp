@@ -20,6 +20,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace sweepora {
@@ -331,6 +332,50 @@ TEST_F(FolderMoveAttackTest, RootsCopyAcrossFileSystemsKeepsNoSetIdBitAndNoGroup
         ::umount2("/etc/group", MNT_DETACH);
     });
     if (!failed.empty()) GTEST_SKIP() << "mounting needs root: " << failed;
+}
+
+// The user's entry that one named user may read besides her (0600 with an ACL, whose mask its group
+// bits show) moved onto another file system: root's copy grants its group nothing, keeping the ACL
+// where the file system takes one, and the owner's bits alone where it takes none (ramfs).
+TEST_F(FolderMoveAttackTest, RootsCopyAcrossFileSystemsGrantsNoMoreThanTheOriginalsACL) {
+    const std::string home = homeOf(user);
+    fakes::ScratchMount mount(home + "/.config/autostart");
+    if (!mount.mounted()) GTEST_SKIP() << "mounting needs root";
+    giveTo(home + "/.config/autostart", user, 0755);
+    const std::string parking = home + "/.config/autostart Display";
+    // The kernel's form of "user::rw- user:victim:r-- group::--- mask::r-- other::---".
+    struct Entry {
+        std::uint16_t tag, permissions;
+        std::uint32_t id;
+    };
+    const std::uint32_t version = 2;
+    const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 4, victim}, {0x04, 0, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
+    const std::string acl = std::string(reinterpret_cast<const char*>(&version), sizeof version) +
+                            std::string(reinterpret_cast<const char*>(entries), sizeof entries);
+    const auto copied = [&](const std::string& name, std::string& list) {
+        const std::string entry = dir.write("home-65534/.config/autostart/" + name, "[Desktop Entry]\n");
+        giveTo(entry, user, 0600);
+        EXPECT_EQ(::setxattr(entry.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+        EXPECT_TRUE(FolderMove::move({{entry, {0, 0}}}, nullptr, 0, requester).result) << name;
+        struct stat copy {};
+        EXPECT_EQ(::lstat((parking + "/" + name).c_str(), &copy), 0) << name;
+        list.assign(64, '\0');
+        const ssize_t length = ::getxattr((parking + "/" + name).c_str(), "system.posix_acl_access", list.data(), 64);
+        list.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        return copy.st_mode & 07777;
+    };
+
+    std::string list;
+    EXPECT_EQ(copied("with-acl.desktop", list), 0640u);
+    EXPECT_EQ(list, acl);
+    const std::string setUp = testsupport::withMountOn(
+        parking, [&] { return ::mount("sweepora-test", parking.c_str(), "ramfs", 0, nullptr); },
+        [&] {
+            giveTo(parking, user, 0755);
+            EXPECT_EQ(copied("without-acl.desktop", list), 0600u);
+            EXPECT_EQ(list, "");
+        });
+    if (!setUp.empty()) GTEST_SKIP() << setUp;
 }
 
 // The copy checks the very file it opened: one of root's put at the checked name is not copied.

@@ -271,14 +271,12 @@ TEST_F(NtfsMount, AttackEveryMountTheHelperMadeIsLetGoForItsOwnerAndNoOtherMount
     ASSERT_EQ(::umount2(stick.c_str(), 0), 0);
     mountWhenFree("ro");
     ASSERT_TRUE(NtfsWriteAccess(settings).handleUSB({{stick, {}}}, Requester{requesterUid, requesterUid}).result);
+    // The desktop makes its folder again for each mount; without an identifier no later mount gets
+    // (before Linux 6.8), its mount may take the very numbers of the one gone.
     ASSERT_EQ(::umount2(stick.c_str(), 0), 0);
+    ASSERT_EQ(::rmdir(stick.c_str()), 0);
+    ASSERT_EQ(::mkdir(stick.c_str(), 0755), 0);
     mountWhenFree(desktops);
-    const platform::FileDescriptor top(::open(stick.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    const auto now = MountIdentity::of(top.get());
-    ASSERT_TRUE(now);
-    // Without an identifier no later mount gets (before Linux 6.8), the desktop's mount may take
-    // the very numbers of the one gone.
-    if (now->uniqueId == 0) GTEST_SKIP() << "the kernel names no mount for good";
     refused(requesterUid, "was not mounted by the helper for you");
 }
 

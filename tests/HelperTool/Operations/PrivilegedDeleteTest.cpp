@@ -589,6 +589,36 @@ TEST_F(PrivilegedDeleteTest, ANewFileUnderAFreedInodeNumberOfACheckedOneStays) {
     EXPECT_EQ(left, reused) << "of " << reused.size() << " new files under checked numbers";
 }
 
+// A ticked folder removed since the scan and made again under its freed number by its owner, holding
+// what no scan saw, is another folder: root keeps it and answers it changed, also where inodes are
+// too small to hold a birth time.
+TEST_F(PrivilegedDeleteTest, AFolderMadeAgainUnderItsFreedNumberStays) {
+    for (const std::string options : {"", "-I 128"}) {
+        SCOPED_TRACE("mkfs.ext4 " + options);
+        const std::string volume = dir.mkdir("volume" + std::to_string(options.size()));
+        std::optional<RecordingSink::Finished> answer;
+        const std::string ticked = volume + "/ticked";
+        bool unseenLeft = false;
+        const std::string setUp = testsupport::onSmallExt4Volume(
+            volume, 32,
+            [&] {
+                fs::create_directory(ticked);
+                std::ofstream(ticked + "/seen") << "seen";
+                const Folders request{{ticked, scannedValue({0, 0}, ticked)}};
+                ASSERT_TRUE(testsupport::remakeUnderItsNumber(ticked)) << "the freed number did not come back";
+                sink = std::make_shared<RecordingSink>();
+                run(request);
+                unseenLeft = fs::exists(ticked + "/unseen");
+                answer = sink->onlyAnswer();
+            },
+            options);
+        if (!setUp.empty()) GTEST_SKIP() << setUp;
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->folders, (Folders{{ticked, {0, 0, static_cast<std::int64_t>(ErrorKind::changed)}}}));
+        EXPECT_TRUE(unseenLeft);
+    }
+}
+
 // A stop sent while a copy's files are read reaches the reading: it ends within a step, the copy
 // stays and is answered as stopped, and so is every entry after it.
 TEST_F(PrivilegedDeleteTest, AStopReachesTheReadingOfACopyAlreadyRunning) {

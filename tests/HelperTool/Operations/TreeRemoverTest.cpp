@@ -2,13 +2,18 @@
 
 #include "tests/Support/TempDir.h"
 
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/System/HeldWalk.h"
 
 #include "ScratchMount.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -124,50 +129,41 @@ TEST(TreeRemoverTest, LeavesFileSystemsMountedInsideTheTree) {
     }
 }
 
-// A tree far deeper than any path can name fails cleanly instead of exhausting the stack.
+// A tree deeper than a removal or a walk goes fails cleanly, told by its depth (ELOOP), and its
+// bottom stays: neither runs out of descriptors on the way, under the usual limit of 1,024.
 TEST(TreeRemoverTest, TooDeepTreeFailsWithoutCrashing) {
-    constexpr int depth = 20000;
+    testsupport::TempDir dir;
+    const FileDescriptor tree(::open(dir.mkdir("tree").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor level(::dup(tree.get()));
+    for (int depth = 0; depth <= TreeRemover::maxDepth && level.isOpen(); ++depth) {
+        ::mkdirat(level.get(), "d", 0700);
+        level = FileDescriptor(::openat(level.get(), "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
+    ASSERT_TRUE(level.isOpen());
+    struct stat bottom {};
+    ASSERT_EQ(::fstat(level.get(), &bottom), 0);
+    level = FileDescriptor();
+
     rlimit files {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
     const rlimit saved = files;
-    // As many descriptors as allowed, so that running out of them does not end the descent first.
-    files.rlim_cur = files.rlim_max;
+    files.rlim_cur = std::min<rlim_t>(files.rlim_cur, 1024);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
-
-    testsupport::TempDir dir;
-    dir.mkdir("tree");
-    int fd = ::open((dir / "tree").c_str(), O_RDONLY | O_DIRECTORY);
-    for (int level = 0; level < depth && fd >= 0; ++level) {
-        ::mkdirat(fd, "d", 0700);
-        int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
-        ::close(fd);
-        fd = next;
-    }
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-
-    EXPECT_EQ(TreeRemover::remove(dir / "tree"), TreeRemover::Status::failed);
-
-    // Cut into pieces shallow enough to be removed, through descriptors: no path reaches the bottom.
-    std::vector<std::string> pieces{"tree"};
-    int top = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-    fd = ::open((dir / "tree").c_str(), O_RDONLY | O_DIRECTORY);
-    for (int level = 1; fd >= 0; ++level) {
-        int next = -1;
-        if (level % 1000 == 0) {
-            pieces.push_back("piece" + std::to_string(level));
-            if (::renameat(fd, "d", top, pieces.back().c_str()) == 0)
-                next = ::openat(top, pieces.back().c_str(), O_RDONLY | O_DIRECTORY);
-        } else {
-            next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
-        }
-        ::close(fd);
-        fd = next;
-    }
-    ::close(top);
-    for (const std::string& piece : pieces)
-        EXPECT_EQ(TreeRemover::remove(dir / piece), TreeRemover::Status::removed) << piece;
+    int visited = 0;
+    const HeldWalk::Status walked = HeldWalk::walk(tree.get(), {}, [&](const HeldWalk::Entry&) { return ++visited; });
+    errno = 0;
+    const TreeRemover::Status removed = TreeRemover::removeContents(tree.get());
+    const int reason = errno;
     ::setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_EQ(walked, HeldWalk::Status::failed);
+    EXPECT_EQ(visited, TreeRemover::maxDepth);
+    EXPECT_EQ(removed, TreeRemover::Status::failed);
+    EXPECT_EQ(reason, ELOOP) << std::strerror(reason);
+    std::string path = "tree";
+    for (int depth = 0; depth <= TreeRemover::maxDepth; ++depth) path += "/d";
+    struct stat left {};
+    EXPECT_TRUE(::stat((dir / path).c_str(), &left) == 0 && left.st_ino == bottom.st_ino);
 }
 
 }  // namespace

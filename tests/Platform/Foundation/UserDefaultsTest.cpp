@@ -9,6 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
 using platform::PlistValue;
 using platform::UserDefaults;
 
@@ -69,4 +78,56 @@ TEST(UserDefaultsTest, UnwritableFolderFailsButKeepsTheValue) {
     UserDefaults defaults("com.example.blocked");
     EXPECT_FALSE(defaults.set("key", 1));
     EXPECT_EQ(defaults.integerForKey("key"), 1);
+}
+
+// What went wrong in `body`, run by a person rather than root, who reads every file: in a child of
+// a throwaway uid when the test runs as root.
+std::string wrongAsAPerson(const std::string& home, const std::function<std::string()>& body) {
+    if (::geteuid() != 0) return body();
+    constexpr uid_t person = 65534;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) ::lchown(entry.path().c_str(), person, person);
+    ::lchown(home.c_str(), person, person);
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const std::string wrong = ::setgroups(0, nullptr) == 0 && ::setgid(person) == 0 && ::setuid(person) == 0
+                                      ? body()
+                                      : "could not become a person";
+        const bool told = ::write(pipe[1], wrong.data(), wrong.size()) == static_cast<ssize_t>(wrong.size());
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    std::string wrong;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) wrong.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? wrong : "the child failed: " + wrong;
+}
+
+// A settings file its owner cannot read (its mode taken away, as a person may) is written over by
+// no change, neither a set nor a removal; once it can be read it is read again, though it looks
+// as it did, and holds what it held.
+TEST(UserDefaultsTest, AFileThatCouldNotBeReadIsNeverWrittenOverAndIsReadAgain) {
+    testsupport::TempDir dir;
+    testsupport::RedirectedPlaces places(dir.path());
+    const std::string wrong = wrongAsAPerson(dir.path(), [] {
+        UserDefaults defaults("com.example.unreadable");
+        if (!defaults.set("kept", 1)) return std::string("the first write failed");
+        const std::string file = defaults.filePath();
+        std::string wrong;
+        if (::chmod(file.c_str(), 0) != 0) return std::string("no chmod");
+        if (defaults.integerForKey("kept") != 0 || !defaults.readError()) wrong += "read unreadable; ";
+        if (defaults.set("new", 2)) wrong += "set written over it; ";
+        if (defaults.removeObject("kept")) wrong += "removal written over it; ";
+        if (UserDefaults("com.example.unreadable").set("other", 3)) wrong += "another's set written over it; ";
+        if (::chmod(file.c_str(), 0600) != 0) return std::string("no chmod back");
+        if (defaults.integerForKey("kept") != 1 || defaults.readError()) wrong += "not read again; ";
+        if (defaults.object("new") || defaults.object("other")) wrong += "a refused value written; ";
+        return wrong;
+    });
+    EXPECT_EQ(wrong, "");
 }

@@ -21,6 +21,11 @@ TEST(LoginAccounts, FirstPersonUidIsLoginDefsUidMinAndOnlyThat) {
         {"  UID_MIN 500\r\n", 500},
         {"UID_MIN 12x\nUID_MIN\n", 1000},
         {"UID_MIN 900\nUID_MIN 1200", 1200},  // the last one counts, as for the tools that read it
+        {"UID_MIN 01750\n", 1000},  // octal and hexadecimal, as the tools read them
+        {"UID_MIN 0x3e8\n", 1000},
+        {"UID_MIN 0X7D0\n", 2000},
+        {"UID_MIN 0\n", 0},
+        {"UID_MIN 0x\nUID_MIN 089\n", 1000},  // neither is a number to them
     };
     for (const Case& c : cases) EXPECT_EQ(LoginAccounts::firstPersonUid(c.text), c.first) << c.text;
 }

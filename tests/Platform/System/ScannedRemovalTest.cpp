@@ -281,6 +281,36 @@ TEST(ScannedRemoval, ANewFileUnderAFreedInodeNumberIsNotTheOneChecked) {
     EXPECT_EQ(left, reused) << "of " << reused.size() << " new files under checked numbers";
 }
 
+// The person's ticked folder, removed since the scan and made again under its freed number (ext4
+// hands it back at once), holds what no scan saw: it is another folder and stays, whether it goes
+// whole or walked first, and where inodes are too small to hold a birth time.
+TEST(ScannedRemoval, AFolderMadeAgainUnderItsFreedNumberIsAnother) {
+    for (const std::string options : {"", "-I 128"}) {
+        SCOPED_TRACE("mkfs.ext4 " + options);
+        testsupport::TempDir dir;
+        const std::string volume = dir.mkdir("volume");
+        const std::string setUp = testsupport::onSmallExt4Volume(
+            volume, 32,
+            [&] {
+                for (const bool walked : {false, true}) {
+                    SCOPED_TRACE(walked ? "walked" : "whole");
+                    const std::string ticked = volume + (walked ? "/walked" : "/whole");
+                    fs::create_directories(ticked + "/inner");
+                    std::ofstream(ticked + "/inner/seen") << "seen";
+                    const ItemIdentity scanned = identityOf(ticked);
+                    ASSERT_TRUE(testsupport::remakeUnderItsNumber(ticked)) << "the freed number did not come back";
+                    platform::TreeRemover::Hooks hooks;
+                    if (walked) hooks.requester = ::geteuid();
+
+                    EXPECT_EQ(ScannedRemoval::remove(ticked, scanned, {}, hooks), Status::changed);
+                    EXPECT_TRUE(fs::exists(ticked + "/unseen"));
+                }
+            },
+            options);
+        if (!setUp.empty()) GTEST_SKIP() << setUp;
+    }
+}
+
 // In a folder another may write, the person's ticked item and one kept exchange names between the
 // check and the removal by name: the kept one went, which the item held tells, and the removal says
 // it changed rather than that it removed what was checked.
@@ -351,6 +381,31 @@ TEST(ScannedRemoval, AFolderHoldingSeveralNamesOfOneFileGoesWhole) {
             EXPECT_FALSE(fs::exists(folder));
             EXPECT_EQ(fs::exists(dir / "store"), files.front().front() == "../store");
         }
+}
+
+// A file of two names rewritten in place between the removal of one name and that of the other,
+// its length and modification time put back, is another file: its other name stays.
+TEST(ScannedRemoval, AFileOfTwoNamesRewrittenBetweenThemStays) {
+    testsupport::TempDir dir;
+    const std::string folder = dir / "folder";
+    ASSERT_TRUE(testsupport::makeLinked(folder, {{"f", "g"}}));
+    const auto key = platform::FolderContents::key(folder);
+    ASSERT_TRUE(key);
+    std::string other;
+    platform::TreeRemover::Hooks hooks;
+    hooks.removedOne = [&] {
+        if (!other.empty()) return;
+        other = fs::exists(folder + "/f") ? folder + "/f" : folder + "/g";
+        struct stat was {};
+        ASSERT_EQ(::lstat(other.c_str(), &was), 0);
+        std::fstream(other, std::ios::in | std::ios::out | std::ios::binary) << "LINKED";
+        const struct timespec times[2] = {was.st_atim, was.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+
+    EXPECT_EQ(ScannedRemoval::remove(folder, identityOf(folder), platform::FolderContents::sameKey(*key), hooks),
+              Status::changed);
+    EXPECT_EQ(platform::FileManager::contentsOfFile(other), "LINKED");
 }
 
 // The owner of a folder holding one file's names in both its parts, who has read how the removal

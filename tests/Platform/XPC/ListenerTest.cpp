@@ -36,6 +36,13 @@ public:
         auto service = std::make_shared<ExportedObject>();
         service->setHandler("ping", [this](Invocation& call) {
             served.add("ping");
+            if (answersLater) {
+                std::thread([reply = call.reply, takes = pingTakes] {
+                    std::this_thread::sleep_for(takes);
+                    reply({"pong"});
+                }).detach();
+                return;
+            }
             std::this_thread::sleep_for(pingTakes);
             call.reply({"pong"});
         });
@@ -46,6 +53,7 @@ public:
     }
     Events offered, served;
     std::chrono::milliseconds pingTakes{0};
+    bool answersLater = false;  // from a thread of its own, the handler having returned
 };
 
 class ListenerTest : public ::testing::Test {
@@ -407,7 +415,8 @@ TEST_F(ConnectionLimits, AUidAtItsCapIsRefusedWhileOthersAreServed) {
     EXPECT_EQ(status, 0);
 }
 
-// A connection left open with nothing to do is closed; one whose request takes longer is not.
+// A connection left open with nothing to do is closed; one whose request takes longer is not,
+// whether its handler takes that long or answers later from elsewhere.
 TEST_F(ListenerTest, ClosesAConnectionLeftIdleButNotOneAtWork) {
     ListenerOptions options;
     options.idleTimeout = std::chrono::milliseconds(300);
@@ -421,6 +430,8 @@ TEST_F(ListenerTest, ClosesAConnectionLeftIdleButNotOneAtWork) {
     close(idle);
 
     delegate->pingTakes = std::chrono::milliseconds(900);
+    EXPECT_TRUE(pingAnswered());
+    delegate->answersLater = true;
     EXPECT_TRUE(pingAnswered());
 }
 
