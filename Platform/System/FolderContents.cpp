@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 
 namespace platform::FolderContents {
 
@@ -97,11 +98,18 @@ Status judged(Walked walked) {
 
 }  // namespace
 
+void KeyLines::ContextDeleter::operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+
 bool KeyLines::add(std::string_view line, std::uint64_t length) {
     if (digests_.size() >= maxEntries) return false;
+    // One context and one fetch for all lines: a fresh pair a line costs more than the digest.
+    static const std::unique_ptr<EVP_MD, void (*)(EVP_MD*)> sha256(EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_free);
+    if (!context_) context_.reset(EVP_MD_CTX_new());
     auto& digest = digests_.emplace_back();
     unsigned int size = 0;
-    if (EVP_Digest(line.data(), line.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1 || size != digest.size())
+    if (!sha256 || !context_ || EVP_DigestInit_ex2(context_.get(), sha256.get(), nullptr) != 1 ||
+        EVP_DigestUpdate(context_.get(), line.data(), line.size()) != 1 ||
+        EVP_DigestFinal_ex(context_.get(), digest.data(), &size) != 1 || size != digest.size())
         return false;
     bytes_ += length;
     return true;

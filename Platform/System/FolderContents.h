@@ -6,10 +6,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct evp_md_ctx_st;
 
 namespace platform::FolderContents {
 
@@ -34,8 +37,12 @@ public:
     std::uint64_t bytes() const { return bytes_; }
 
 private:
+    struct ContextDeleter {
+        void operator()(evp_md_ctx_st* context) const;
+    };
     std::vector<std::array<unsigned char, 32>> digests_;
     std::uint64_t bytes_ = 0;
+    std::unique_ptr<evp_md_ctx_st, ContextDeleter> context_;  // reused line after line
 };
 
 /// The content key of the folder at `root`: the relative paths of its folders, and each file's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,9 @@ namespace platform {
 /// share with it: its device, inode, kind and status-change time (which any change of its contents,
 /// owner, mode, links or name sets to now), and a file's length and modification time, so that a
 /// removal then acts on those alone: an item moved in since, or made under a freed inode number, is
-/// another.
+/// another. Each entry takes 24 bytes: besides its folder's and its own inode, its kind and a digest
+/// of the rest under a key of this record's own, which nobody outside the process can learn, so no
+/// change can be made to meet it on purpose.
 class SeenEntries {
 public:
     enum class Met {
@@ -22,6 +25,8 @@ public:
         folderChanged,  ///< a folder it met, whose own change time moved since (its entries changed,
                         ///< say): only what it held then may go, the folder itself stays
     };
+
+    SeenEntries();
 
     void reserve(std::size_t count) { entries_.reserve(count); }
     void add(const struct stat& folder, const struct stat& entry);
@@ -36,12 +41,8 @@ public:
 private:
     struct Entry {
         std::uint64_t folder;  // its inode: a walk and its removal stay on the folder's mount
-        std::uint64_t device;
         std::uint64_t inode;
-        std::uint32_t kind;
-        std::int64_t changed;   // ns
-        std::int64_t modified;  // ns, a file's; 0 for any other kind
-        std::int64_t length;    // a file's; 0 for any other kind
+        std::uint64_t state;  // the kind's four bits above 60 of the keyed digest
         auto operator<=>(const Entry&) const = default;
     };
     // An item of more than one name, with how many of them the walk met.
@@ -51,8 +52,9 @@ private:
         std::size_t names = 1;
         auto operator<=>(const Linked&) const = default;
     };
-    static Entry of(const struct stat& folder, const struct stat& entry);
+    Entry of(const struct stat& folder, const struct stat& entry) const;
 
+    std::array<std::uint64_t, 2> key_;
     std::vector<Entry> entries_;
     std::vector<Linked> linked_;  // sealed: each item once, and only those met under more than one name
 };
