@@ -89,7 +89,7 @@ protected:
         fs::create_directories(platform::Locations::helperSocketFolder());
         std::string error;
         sweepora::HelperSettings settings;
-        settings.ntfs.copyTimeout = std::chrono::seconds(2);
+        settings.ntfs.copyTimeout = copyTimeout;
         helper = sweepora::Helper::make({label, "1.0"}, settings, &error);
         ASSERT_TRUE(helper) << error;
         helper->listener()->resume();
@@ -132,10 +132,10 @@ protected:
         return answers;
     }
     // A copy onto the NTFS mount point, by a stand-in for rsync that records its pid in `pidFile`
-    // and runs for 20 seconds.
+    // and runs for longer than any wait of the tests.
     std::shared_ptr<std::promise<void>> startCopy(const std::shared_ptr<platform::Connection>& connection,
                                                   const std::string& pidFile) {
-        const std::string rsync = dir.write("bin/rsync", "#!/bin/sh\necho $$ > " + pidFile + "\nexec sleep 20\n");
+        const std::string rsync = dir.write("bin/rsync", "#!/bin/sh\necho $$ > " + pidFile + "\nexec sleep 600\n");
         ::chmod(rsync.c_str(), 0755);
         platform::ProgramPaths::replace("rsync", rsync);
         auto over = std::make_shared<std::promise<void>>();
@@ -166,6 +166,7 @@ protected:
     testsupport::TempDir dir;
     std::optional<testsupport::RedirectedPlaces> places;
     std::shared_ptr<sweepora::Helper> helper;
+    std::chrono::seconds copyTimeout{2};  // the helper's, set before SetUp
 };
 
 TEST_F(HelperTest, DeletesThroughItsListenerAndAnswersUnknownCodes) {
@@ -284,37 +285,55 @@ protected:
         volume.reset();
         HelperTest::TearDown();
     }
-    // Whether the process recorded in `pidFile` ends within a few seconds.
-    static bool ends(const std::string& pidFile) {
+    // The process recorded in `pidFile` once it runs, within a generous while; 0 otherwise.
+    static pid_t started(const std::string& pidFile) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         pid_t pid = 0;
-        for (int i = 0; i < 500 && !pid; ++i) {
+        while (!pid && std::chrono::steady_clock::now() < until) {
             pid = static_cast<pid_t>(std::atoi(platform::FileManager::contentsOfFile(pidFile).value_or("0").c_str()));
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        for (int i = 0; i < 500 && pid > 0; ++i) {
+        return pid;
+    }
+    // Whether the process `pid` (none when 0) ends within a generous while, far less than it would
+    // run by itself; it is ended when it does not.
+    static bool ends(pid_t pid) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (pid > 0 && std::chrono::steady_clock::now() < until) {
             if (::kill(pid, 0) != 0) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        if (pid > 0) ::kill(pid, SIGKILL);
         return false;
     }
 
     std::optional<sweepora::fakes::ScratchMount> volume;
 };
 
+// The same with a copy deadline that no wait of the tests reaches.
+class HelperCopyWithoutDeadlineTest : public HelperCopyTest {
+protected:
+    HelperCopyWithoutDeadlineTest() { copyTimeout = std::chrono::hours(1); }
+};
+
 // A copy that never ends holds a thread and a descriptor of the helper: it is given up at its
-// deadline, and as soon as its requester goes.
-TEST_F(HelperCopyTest, ACopyEndsAtItsDeadlineAndWhenItsPeerLeaves) {
+// deadline, its requester still there, and answered.
+TEST_F(HelperCopyTest, ACopyEndsAtItsDeadline) {
     auto connection = connect();
     auto timedOut = startCopy(connection, dir / "timed.pid");
-    EXPECT_TRUE(ends(dir / "timed.pid"));
-    EXPECT_EQ(timedOut->get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
-
-    auto abandoned = startCopy(connection, dir / "abandoned.pid");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(ends(started(dir / "timed.pid")));
+    EXPECT_EQ(timedOut->get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
     connection->invalidate();
-    auto started = std::chrono::steady_clock::now();
-    EXPECT_TRUE(ends(dir / "abandoned.pid"));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+// ... and as soon as its requester goes, long before any deadline.
+TEST_F(HelperCopyWithoutDeadlineTest, ACopyEndsWhenItsPeerLeaves) {
+    auto connection = connect();
+    auto abandoned = startCopy(connection, dir / "abandoned.pid");
+    const pid_t copying = started(dir / "abandoned.pid");
+    ASSERT_GT(copying, 0) << "the copy never ran";
+    connection->invalidate();
+    EXPECT_TRUE(ends(copying));
 }
 
 TEST_F(HelperTest, MalformedAndOversizedMessagesLeaveItAnswering) {

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -22,9 +24,16 @@ TEST(UserTurnsTest, AUsersRequestsGoOneAtATimeInOrderAndOthersDoNotWait) {
     std::mutex mutex;
     std::vector<int> went;
     std::atomic<int> inside{0}, most{0};
+    // A request waiting on a thread of its own, once it is in line: its abandonment is asked only
+    // while it waits there.
     const auto later = [&](int name) {
-        return std::async(std::launch::async, [&, name] {
-            auto turn = turns.wait(1000, {});
+        auto inLine = std::make_shared<std::promise<void>>();
+        auto request = std::async(std::launch::async, [&, name, inLine] {
+            bool told = false;
+            auto turn = turns.wait(1000, [&] {
+                if (!std::exchange(told, true)) inLine->set_value();
+                return false;
+            });
             most = std::max(most.load(), ++inside);
             {
                 std::lock_guard lock(mutex);
@@ -32,11 +41,11 @@ TEST(UserTurnsTest, AUsersRequestsGoOneAtATimeInOrderAndOthersDoNotWait) {
             }
             --inside;
         });
+        EXPECT_EQ(inLine->get_future().wait_for(60s), std::future_status::ready) << name << " never waited";
+        return request;
     };
     auto second = later(2);
-    std::this_thread::sleep_for(50ms);  // the order they came in
     auto third = later(3);
-    std::this_thread::sleep_for(50ms);
 
     auto other = std::async(std::launch::async, [&] { return turns.wait(1001, {}).has_value(); });
     ASSERT_EQ(other.wait_for(10s), std::future_status::ready);

@@ -102,24 +102,24 @@ TEST(FilePreview, AHugeHollowDocumentIsReadOnlyAsFarAsTheDocumentLimit) {
     EXPECT_LE(bytesReadSoFar() - before, FilePreview::documentReadLimit + (1LL << 20));
 }
 
-// A document whose page a small stream draws, which inflates to `mebibytes` MiB of lines.
-std::string inflatingPdf(int mebibytes) {
+// A document whose page a small stream draws, which inflates to `kibibytes` KiB of lines.
+std::string inflatingPdf(int kibibytes) {
     std::string line = "0 0 m 200 100 l S\n", drawing;
-    while (drawing.size() < (1u << 20)) drawing += line;
+    while (drawing.size() < (1u << 10)) drawing += line;
     z_stream stream{};
     EXPECT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
     std::string packed;
     std::array<unsigned char, 1 << 16> out;
-    for (int i = 0; i <= mebibytes; ++i) {
+    for (int i = 0; i <= kibibytes; ++i) {
         stream.next_in = reinterpret_cast<Bytef*>(drawing.data());
-        stream.avail_in = i < mebibytes ? static_cast<uInt>(drawing.size()) : 0;
+        stream.avail_in = i < kibibytes ? static_cast<uInt>(drawing.size()) : 0;
         int status = Z_OK;
         do {
             stream.next_out = out.data();
             stream.avail_out = out.size();
-            status = deflate(&stream, i < mebibytes ? Z_NO_FLUSH : Z_FINISH);
+            status = deflate(&stream, i < kibibytes ? Z_NO_FLUSH : Z_FINISH);
             packed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
-        } while (stream.avail_out == 0 || (i == mebibytes && status != Z_STREAM_END));
+        } while (stream.avail_out == 0 || (i == kibibytes && status != Z_STREAM_END));
     }
     deflateEnd(&stream);
     return imagingtest::pdfWithPage(packed, "FlateDecode");
@@ -130,12 +130,13 @@ std::string inflatingPdf(int mebibytes) {
 // compressed page still renders.
 TEST(FilePreview, ADocumentThatInflatesPastTheRendererLimitsShowsNoPage) {
     testsupport::TempDir dir;
-    const std::string bomb = dir.write("bomb.pdf", inflatingPdf(128));
+    const std::string bomb = dir.write("bomb.pdf", inflatingPdf(128 << 10));
     ASSERT_LT(std::filesystem::file_size(bomb), 1u << 20);
     const auto contents = FilePreview::read(bomb, 100, 100);
     EXPECT_EQ(contents.kind, Kind::none);
     EXPECT_FALSE(contents.page);
-    const auto small = FilePreview::read(dir.write("small.pdf", inflatingPdf(1)), 100, 100);
+    // A few hundred lines, drawn well within the renderer's deadline at any load.
+    const auto small = FilePreview::read(dir.write("small.pdf", inflatingPdf(16)), 100, 100);
     EXPECT_EQ(small.kind, Kind::document) << "a compressed page within the limits renders";
 }
 

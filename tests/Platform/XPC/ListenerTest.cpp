@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "Platform/XPC/Listener.h"
@@ -44,6 +45,7 @@ public:
                 return;
             }
             std::this_thread::sleep_for(pingTakes);
+            if (pingHeldUntil.valid()) pingHeldUntil.wait();
             call.reply({"pong"});
         });
         connection->setExportedInterface(xpctest::serviceInterface());
@@ -53,6 +55,7 @@ public:
     }
     Events offered, served;
     std::chrono::milliseconds pingTakes{0};
+    std::shared_future<void> pingHeldUntil;  // when set, a ping is answered (in its handler) once it is ready
     bool answersLater = false;  // from a thread of its own, the handler having returned
 };
 
@@ -172,8 +175,6 @@ public:
         char byte;
         held_ = read(ready[0], &byte, 1) == 1;
         close(ready[0]);
-        // Accepted in the listener's own time: give it that before counting on the cap.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     ~ConnectionHolder() { release(); }
     bool held() const { return held_; }
@@ -404,11 +405,14 @@ TEST_F(ConnectionLimits, AUidAtItsCapIsRefusedWhileOthersAreServed) {
     start(options);
     ConnectionHolder holder(socketPath(), nobody, 3);
     ASSERT_TRUE(holder.held());
+    // Accepted in the listener's own time: each holds its place once it is offered.
+    ASSERT_TRUE(delegate->offered.waitFor(3, std::chrono::seconds(60)));
     EXPECT_EQ(runPeerClient(XPC_PEER_CLIENT, nobody), 1);
     EXPECT_EQ(runPeerClient(XPC_PEER_CLIENT, stranger), 0);
     holder.release();
     int status = -1;
-    for (int i = 0; i < 50 && status != 0; ++i) {
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         status != 0 && std::chrono::steady_clock::now() < until;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         status = runPeerClient(XPC_PEER_CLIENT, nobody);
     }
@@ -453,13 +457,14 @@ std::size_t sendUntilHeld(int fd, const std::string& frame, std::size_t tried) {
     return sent;
 }
 
-// A peer that sends faster than its messages are handled, while its first one takes long: sends
-// `argument` in notices until the connection holds them back; the bytes that went.
+// A peer that sends faster than its messages are handled, while its first one is held until then:
+// sends `argument` in notices until the connection holds them back; the bytes that went.
 std::size_t sentUntilHeld(ListenerTest& test, std::size_t limit, const XPCValue& argument) {
     ListenerOptions options;
     options.limits.maxQueuedBytes = limit;
     test.start(options);
-    test.delegate->pingTakes = std::chrono::milliseconds(2000);
+    std::promise<void> released;
+    test.delegate->pingHeldUntil = released.get_future().share();
     Message ping;
     ping.method = "ping";
     ping.callId = 1;
@@ -474,6 +479,7 @@ std::size_t sentUntilHeld(ListenerTest& test, std::size_t limit, const XPCValue&
     EXPECT_TRUE(xpcsocket::sendAll(fd, first));
     EXPECT_TRUE(test.delegate->served.waitFor(1));
     const std::size_t sent = sendUntilHeld(fd, frame, std::size_t{16} << 20);
+    released.set_value();
     close(fd);
     return sent;
 }

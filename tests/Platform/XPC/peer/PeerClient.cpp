@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     connection->remoteObjectProxy()->call("ping", {}, [&](XPCValue::Array&) { finish(0); });
     connection->resume();
     auto result = outcome.get_future();
-    if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
         return 3;
     const int status = result.get();
     connection->setInterruptionHandler(nullptr);
