@@ -5,11 +5,13 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FileShredder.h"
+#include "Platform/System/LoginAccounts.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <cstdio>
 #include <fstream>
 #include <utility>
 #include <unistd.h>
@@ -178,6 +180,44 @@ TEST_F(ShredderTest, RootShredsForTheRequesterOnlyHerFilesAsListed) {
     EXPECT_EQ(FileManager::contentsOfFile(deep), "theirs");
     EXPECT_EQ(FileManager::contentsOfFile(rewritten), "new");
     EXPECT_EQ(FileManager::contentsOfFile(unlisted), "kept");
+}
+
+// Another user who may write the shared folder, between the listing and the shred, exchanges the
+// listed file's name with her own file of its length and times, and puts a file of another
+// person's (a system account's, nobody's, root's) at the name of a listed one she removed: root
+// overwrites none of them, and the person's file, now at her name, stays whole too.
+TEST_F(ShredderTest, AFileExchangedOrPutAtAListedNameAfterTheListingStaysWhole) {
+    constexpr uid_t person = 61000, other = 61001;
+    requester = {person, person};
+    const std::string shared = dir.mkdir("shared"), mine = dir.write("shared/mine", "mine"),
+                      hers = dir.write("hers", "hers");
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chown(mine.c_str(), person, person), 0);
+    ASSERT_EQ(::chown(hers.c_str(), other, other), 0);
+    struct stat listed {};
+    ASSERT_EQ(::stat(mine.c_str(), &listed), 0);
+    const struct timespec times[2] = {listed.st_atim, listed.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, hers.c_str(), times, 0), 0);
+    const std::vector<uid_t> owners{990, platform::LoginAccounts::nobody, 0};
+    Folders request = asScanned({{mine, {0, 2}}});
+    for (const uid_t owner : owners) {
+        const std::string name = shared + "/" + std::to_string(owner);
+        dir.write("shared/" + std::to_string(owner), "listed");
+        request[name] = asScanned({{name, {0, 2}}}).at(name);
+        ASSERT_EQ(::unlink(name.c_str()), 0);
+        dir.write("shared/" + std::to_string(owner), "theirs");
+        ASSERT_EQ(::chown(name.c_str(), owner, owner), 0);
+    }
+    ASSERT_EQ(::renameat2(AT_FDCWD, hers.c_str(), AT_FDCWD, mine.c_str(), RENAME_EXCHANGE), 0);
+    shredAsSent(request);
+
+    auto answer = sink->onlyAnswer();
+    ASSERT_TRUE(answer);
+    for (const auto& [path, value] : answer->folders)
+        EXPECT_EQ(value, (std::vector<std::int64_t>{0, static_cast<std::int64_t>(ErrorKind::changed)})) << path;
+    EXPECT_EQ(FileManager::contentsOfFile(mine), "hers");
+    EXPECT_EQ(FileManager::contentsOfFile(hers), "mine");
+    for (const uid_t owner : owners) EXPECT_EQ(FileManager::contentsOfFile(shared + "/" + std::to_string(owner)), "theirs");
 }
 
 }  // namespace
