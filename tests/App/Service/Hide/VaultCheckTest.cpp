@@ -238,34 +238,33 @@ TEST_F(VaultCheck, AnUnlistedStoredCopyIsReportedWithItsPathAndCanBeListedAgain)
     EXPECT_EQ(readFile(a), "tune");
 }
 
-TEST_F(VaultCheck, InPlaceStepsCutShortAreFinishedOrRolledBackByTheList) {
+TEST_F(VaultCheck, InPlaceStepsCutShortAreFinishedOrRolledBackByTheirRecords) {
     const auto a = world.userFile("Documents/a.txt", "clear a");
     ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Encrypt)).ok);
     const auto folder = fs::path(a).parent_path();
     const auto sealed = *readFile(a);
+    const auto cipher = (folder / ".vault-0123456789abcdef").string();
+    const auto cutShort = [&](const std::string& clear) {
+        fs::rename(a, cipher);
+        world.userFile("Documents/a.txt", clear);
+        vaulttest::recordTemporary(model.plistDictonary, cipher, a, sweepora::list::TemporaryRole::cipher);
+        ASSERT_TRUE(HideService::saveList(model.plistDictonary).ok);
+    };
 
-    // A decryption cut short: the old encryption kept beside a half-written clear file.
-    fs::create_hard_link(a, folder / ".a.txt.vault-keep");
-    fs::remove(a);
-    world.userFile("Documents/a.txt", "clear");
+    // An encryption that was listed but not renamed into place.
+    cutShort("clear a");
     auto report = HideService::checkVault(model.plistDictonary);
     EXPECT_EQ(report.repaired, std::vector<std::string>{a});
     EXPECT_EQ(readFile(a), sealed);
-    EXPECT_FALSE(fs::exists(folder / ".a.txt.vault-keep"));
 
-    // An encryption that was listed but not renamed into place.
-    fs::rename(a, folder / ".a.txt.vault-cipher");
-    world.userFile("Documents/a.txt", "clear a");
-    report = HideService::checkVault(model.plistDictonary);
-    EXPECT_EQ(report.repaired, std::vector<std::string>{a});
-    EXPECT_EQ(readFile(a), sealed);
-
-    // The same, but the clear file changed since: the newer clear file stays, the encryption goes.
-    fs::rename(a, folder / ".a.txt.vault-cipher");
-    world.userFile("Documents/a.txt", "edited since");
+    // The same, but the clear file changed since: the newer clear file stays, listed as shown, and
+    // the encryption goes.
+    cutShort("edited since");
     HideService::checkVault(model.plistDictonary);
     EXPECT_EQ(readFile(a), "edited since");
-    EXPECT_FALSE(fs::exists(folder / ".a.txt.vault-cipher"));
+    EXPECT_FALSE(fs::exists(cipher));
+    ASSERT_TRUE(model.reloadData().first);
+    EXPECT_FALSE(HideService::getEncryptInfo(model.plistDictonary).at(0)->showOrHide);
 }
 
 }  // namespace
