@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -30,6 +31,28 @@ FileIdentity identityOf(const struct stat& st) {
     id.linkCount = static_cast<std::uint32_t>(st.st_nlink);
     id.owner = st.st_uid;
     id.group = st.st_gid;
+    return id;
+}
+
+// The identity of a regular file, its birth time too where the file system keeps it.
+std::optional<FileIdentity> regularIdentity(int folder, const char* name, int flags) {
+    struct statx sx;
+    if (::statx(folder, name, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0 || !S_ISREG(sx.stx_mode))
+        return std::nullopt;
+    const auto nanoseconds = [](const struct statx_timestamp& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    FileIdentity id;
+    id.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    id.inode = sx.stx_ino;
+    id.size = static_cast<std::int64_t>(sx.stx_size);
+    id.modifiedNanoseconds = nanoseconds(sx.stx_mtime);
+    id.changedNanoseconds = nanoseconds(sx.stx_ctime);
+    id.mode = sx.stx_mode & 07777;
+    id.linkCount = sx.stx_nlink;
+    id.owner = sx.stx_uid;
+    id.group = sx.stx_gid;
+    if (sx.stx_mask & STATX_BTIME) id.bornNanoseconds = nanoseconds(sx.stx_btime);
     return id;
 }
 
@@ -135,10 +158,13 @@ public:
             error_ = lastError();
             return;
         }
+        // Whatever was moved (an editor's save may have taken the name since the look) is what
+        // goes back; a file put at the aside name later is nobody's to move.
+        const auto moved = SealedFiles::identifyAt(folder, aside);
+        placed_ = moved;
         FileSteps::reach();
         // What was moved is the file held and still the version sealed: a rename moves the change
         // time, so an edit meanwhile is told by the lease, or else by the content.
-        const auto moved = SealedFiles::identifyAt(folder, aside);
         if (moved && moved->sameFile(sealed) && moved->size == sealed.size &&
             moved->modifiedNanoseconds == sealed.modifiedNanoseconds && leaseKept() &&
             (leased_ || (::lseek(fd, 0, SEEK_SET) == 0 && holdsSealed && holdsSealed(fd)))) {
@@ -160,9 +186,16 @@ public:
         const auto now = SealedFiles::identifyAt(folder_, aside_);
         return now && now->sameVersion(*moved_) && leaseKept();
     }
+    // Whether what stands aside is the file moved there (written or not).
+    bool holdsMoved() const {
+        const auto now = SealedFiles::identifyAt(folder_, aside_);
+        return now && placed_ && now->sameFile(*placed_);
+    }
     // Back where it was, unless its name was taken again meanwhile, when it stays aside rather than
     // replace what stands there.
-    void putBack() { (void)renameAtNoReplace(folder_, aside_, name_); }
+    void putBack() {
+        if (holdsMoved()) (void)renameAtNoReplace(folder_, aside_, name_);
+    }
 
 private:
     bool leaseKept() const { return !leased_ || ::fcntl(held_.get(), F_GETLEASE) == F_RDLCK; }
@@ -171,6 +204,7 @@ private:
     const std::string& name_;
     const std::string& aside_;
     FileDescriptor held_;
+    std::optional<FileIdentity> placed_;
     bool leased_ = false;
     std::error_code error_;
     std::optional<FileIdentity> moved_;
@@ -184,16 +218,10 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<FileIdentity> SealedFiles::identify(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return identityOf(st);
-}
+std::optional<FileIdentity> SealedFiles::identify(const std::string& path) { return identifyAt(AT_FDCWD, path); }
 
 std::optional<FileIdentity> SealedFiles::identifyAt(int folder, const std::string& name) {
-    struct stat st;
-    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return identityOf(st);
+    return regularIdentity(folder, name.c_str(), AT_SYMLINK_NOFOLLOW);
 }
 
 bool SealedFiles::isSealed(const std::string& path) {
@@ -313,10 +341,9 @@ std::error_code SealedFiles::makeTemporary(const std::string& folder, std::strin
         const int fd = createExclusive(path, 0600);
         if (fd < 0 && errno == EEXIST && tries < 8) continue;
         if (fd < 0) return lastError();
-        struct stat st;
-        const bool known = ::fstat(fd, &st) == 0;
-        if (known) identity = identityOf(st);
-        if (::close(fd) != 0 || !known) return failAndRemove(-1, path, lastError());
+        const auto made = regularIdentity(fd, "", AT_EMPTY_PATH);
+        if (::close(fd) != 0 || !made) return failAndRemove(-1, path, lastError());
+        identity = *made;
         return {};
     }
 }
@@ -325,6 +352,37 @@ std::error_code SealedFiles::removeIfSame(const std::string& path, const FileIde
     const auto found = identify(path);
     if (!found || !found->sameFile(identity)) return {};
     return removeFile(path);
+}
+
+std::error_code SealedFiles::placeTemporary(const std::string& from, const FileIdentity& made, const std::string& to,
+                                            bool replacing) {
+    const auto isMade = [&](const std::string& at) {
+        const auto found = identify(at);
+        return found && found->sameFile(made);
+    };
+    const auto notMade = std::make_error_code(std::errc::no_such_file_or_directory);
+    if (!isMade(from)) return notMade;
+    FileSteps::reach();
+    // Exchanged, what stood at `to` can go back if what came is not the temporary.
+    const bool exchanged =
+        replacing && ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0;
+    if (!exchanged) {
+        const bool noExchange = replacing && (errno == EINVAL || errno == ENOSYS);
+        if (replacing && !noExchange && errno != ENOENT) return lastError();
+        if (noExchange ? ::rename(from.c_str(), to.c_str()) != 0
+                       : renameAtNoReplace(AT_FDCWD, from, to) != 0)
+            return lastError();
+    }
+    if (!isMade(to)) {
+        (void)(exchanged ? ::renameat2(AT_FDCWD, to.c_str(), AT_FDCWD, from.c_str(), RENAME_EXCHANGE)
+                         : renameAtNoReplace(AT_FDCWD, to, from));
+        return notMade;
+    }
+    if (exchanged) {
+        FileSteps::reach();
+        if (::unlink(from.c_str()) != 0 && errno != ENOENT) return lastError();
+    }
+    return {};
 }
 
 std::error_code SealedFiles::writeNew(const std::string& path, std::string_view bytes) {
@@ -413,10 +471,14 @@ std::error_code SealedFiles::removeIfUnchanged(int folder, const std::string& na
 }
 
 std::error_code SealedFiles::replaceIfUnchanged(int folder, const std::string& name, const std::string& replacement,
-                                                const std::string& aside, const FileIdentity& sealed,
-                                                const HoldsSealed& holdsSealed, bool& changed) {
-    const auto placed = identifyAt(folder, replacement);
-    if (!placed) return std::make_error_code(std::errc::no_such_file_or_directory);
+                                                const FileIdentity& placed, const std::string& aside,
+                                                const FileIdentity& sealed, const HoldsSealed& holdsSealed,
+                                                bool& changed) {
+    const auto isPlaced = [&](const std::string& at) {
+        const auto found = identifyAt(folder, at);
+        return found && found->sameFile(placed);
+    };
+    if (!isPlaced(replacement)) return std::make_error_code(std::errc::no_such_file_or_directory);
     MovedAside moved(folder, name, aside, sealed, holdsSealed);
     changed = !moved.unchanged();
     if (moved.error() || changed) return moved.error();
@@ -428,21 +490,27 @@ std::error_code SealedFiles::replaceIfUnchanged(int folder, const std::string& n
         if (!changed) moved.putBack();
         return changed ? std::error_code{} : error;
     }
+    if (!isPlaced(name)) {
+        // Another file was put at the replacement's name: it goes back there, and the original too.
+        (void)renameAtNoReplace(folder, name, replacement);
+        moved.putBack();
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
     FileSteps::reach();
     auto standing = identifyAt(folder, name);
-    const bool written = !moved.unchanged();
-    changed = written || !standing || !standing->sameFile(*placed);
+    // Written aside since, or taken away: what was moved aside and is still there goes back.
+    const bool written = !moved.unchanged() && moved.holdsMoved();
+    changed = written || !standing || !standing->sameFile(placed);
     if (!changed) {
-        (void)::unlinkat(folder, aside.c_str(), 0);
+        if (moved.unchanged()) (void)::unlinkat(folder, aside.c_str(), 0);
         FileSteps::reach();
         (void)::fsync(folder);
         // The last look is at what stands at the name: an editor's save over the encryption
         // meanwhile stays, and the encryption, which it replaced, is gone.
-        standing = identifyAt(folder, name);
-        changed = !standing || !standing->sameFile(*placed);
+        changed = !isPlaced(name);
         return {};
     }
-    if (standing && !standing->sameFile(*placed)) {
+    if (standing && !standing->sameFile(placed)) {
         // An editor's save over the encryption stays, and the version it replaced goes (unless
         // written meanwhile too: then both stay).
         if (!written) (void)::unlinkat(folder, aside.c_str(), 0);

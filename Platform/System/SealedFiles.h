@@ -22,6 +22,9 @@ struct FileIdentity {
     std::uint32_t linkCount = 0;
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
+    // When the file was made, where the file system keeps it (0 where not, or not asked): a new
+    // file under a freed inode number is told apart by it. Only `identify` and `identifyAt` ask.
+    std::int64_t bornNanoseconds = 0;
     bool sameVersion(const FileIdentity& other) const {
         return sameFile(other) && size == other.size && modifiedNanoseconds == other.modifiedNanoseconds &&
                changedNanoseconds == other.changedNanoseconds;
@@ -50,6 +53,12 @@ public:
     static std::error_code makeTemporary(const std::string& folder, std::string& path, FileIdentity& identity);
     // Removes `path` only while it is the file `identity` (device and inode); anything else there stays.
     static std::error_code removeIfSame(const std::string& path, const FileIdentity& identity);
+    // Renames the temporary `from`, while it is the file `made`, to `to` in its folder: never over
+    // what stands there, or, `replacing`, in its place (what stood there then goes). A file put at
+    // the temporary's name meanwhile is found at `to` at once and sent back, what stood at `to`
+    // with it: `to` never keeps a file that is not the temporary (no_such_file_or_directory).
+    static std::error_code placeTemporary(const std::string& from, const FileIdentity& made, const std::string& to,
+                                          bool replacing);
 
     // Seals the regular file at `from` into the new file `to` (created exclusively, mode 0600, or,
     // given `made`, the empty file `makeTemporary` made there, written only while it is that file),
@@ -99,12 +108,13 @@ public:
     // is granted, by its content against `holdsSealed`.
     static std::error_code removeIfUnchanged(int folder, const std::string& name, const std::string& aside,
                                              const FileIdentity& sealed, const HoldsSealed& holdsSealed, bool& changed);
-    // The same, putting `replacement` (in that folder too) in its place before the version sealed
-    // goes; `changed` too when another file took the name from the replacement before the end, which
-    // then stays there (the version sealed, which it replaced, goes).
+    // The same, putting `replacement` (in that folder too, while it is the file `placed`) in its
+    // place before the version sealed goes; `changed` too when another file took the name from the
+    // replacement before the end, which then stays there (the version sealed, which it replaced, goes).
     static std::error_code replaceIfUnchanged(int folder, const std::string& name, const std::string& replacement,
-                                              const std::string& aside, const FileIdentity& sealed,
-                                              const HoldsSealed& holdsSealed, bool& changed);
+                                              const FileIdentity& placed, const std::string& aside,
+                                              const FileIdentity& sealed, const HoldsSealed& holdsSealed,
+                                              bool& changed);
     static std::error_code syncFolder(const std::string& folder);
     // Makes `path` a folder only this user can enter (0700); an existing folder of ours is narrowed
     // to 0700, reached through a link only where SafePath follows it (nobody but us or root could

@@ -133,7 +133,8 @@ std::vector<Temporary> temporaries(const PlistValue& dict) {
             const auto* value = record.find(key);
             return static_cast<std::uint64_t>(value ? value->asInteger().value_or(0) : 0);
         };
-        Temporary temporary{text("path"), text("of"), TemporaryRole::aside, number("device"), number("inode")};
+        Temporary temporary{text("path"),   text("of"), TemporaryRole::aside, number("device"), number("inode"),
+                            static_cast<std::int64_t>(number("born"))};
         const auto role = std::find(std::begin(roleNames), std::end(roleNames), text("role"));
         if (temporary.path.empty() || temporary.of.empty() || role == std::end(roleNames)) continue;
         temporary.role = static_cast<TemporaryRole>(role - std::begin(roleNames));
@@ -154,7 +155,8 @@ void setTemporaries(PlistValue& dict, const std::vector<Temporary>& temporaries)
                                                  {"of", temporary.of},
                                                  {"role", roleNames[static_cast<int>(temporary.role)]},
                                                  {"device", static_cast<std::int64_t>(temporary.device)},
-                                                 {"inode", static_cast<std::int64_t>(temporary.inode)}});
+                                                 {"inode", static_cast<std::int64_t>(temporary.inode)},
+                                                 {"born", temporary.born}});
     root[temporariesKey] = std::move(records);
 }
 

@@ -65,8 +65,8 @@ public:
         for (const auto& aside : take(path, list::TemporaryRole::aside)) putBack(path, aside);
         for (const auto& shown : take(path, list::TemporaryRole::show)) {
             // Renamed into place only after the list said so, the clear copy is whole.
-            if (!identified(path)) done(path, vault::renameNoReplace(shown.path, path));
-            else if (inPlace && sealedFile(path)) done(path, vault::renameReplacing(shown.path, path));
+            if (!identified(path)) done(path, vault::placeTemporary(shown, path, false));
+            else if (inPlace && sealedFile(path)) done(path, vault::placeTemporary(shown, path, true));
         }
         for (const auto& cipher : take(path, list::TemporaryRole::cipher)) done(path, vault::removeTemporary(cipher));
         if (!inPlace && isClear(path) && sealedFile(stored) && sameContent(stored, path))
@@ -97,7 +97,7 @@ public:
                 // Its encryption stands in its place: the file moved aside for it goes, unless it was
                 // written since, when the file as written goes back over it.
                 done(path, sameContent(path, aside.path) ? vault::removeTemporary(aside)
-                                                         : vault::renameReplacing(aside.path, path));
+                                                         : vault::placeTemporary(aside, path, true));
             } else if (std::any_of(ciphers.begin(), ciphers.end(),
                                    [&](const auto& cipher) { return sameContent(cipher.path, aside.path); })) {
                 // An edit saved in its place: it stays, and the version sealed, which it replaced, goes.
@@ -108,7 +108,7 @@ public:
             // A listed encryption not yet renamed into place: finished while the clear file is still
             // exactly what was encrypted, dropped otherwise.
             const bool finish = sealedFile(cipher.path) && isClear(path) && sameContent(cipher.path, path);
-            done(path, finish ? vault::renameReplacing(cipher.path, path) : vault::removeTemporary(cipher));
+            done(path, finish ? vault::placeTemporary(cipher, path, true) : vault::removeTemporary(cipher));
         }
         return (!asides.empty() || !ciphers.empty()) && isClear(path);
     }
@@ -137,7 +137,7 @@ private:
     }
     // A file moved aside to be checked before it went, its place still free: back where it was.
     void putBack(const std::string& path, const list::Temporary& aside) {
-        if (!identified(path)) done(path, vault::renameNoReplace(aside.path, path));
+        if (!identified(path)) done(path, vault::placeTemporary(aside, path, false));
     }
     void done(const std::string& path, std::error_code error) {
         if (!error && std::find(repaired_.begin(), repaired_.end(), path) == repaired_.end()) repaired_.push_back(path);

@@ -78,17 +78,33 @@ HideResult replacingFailed(std::error_code error) {
     return takingFailed(error);
 }
 
-// The original moved aside before it goes: the file itself, so its identity is known before.
-list::Temporary asideOf(const std::string& original, const FileIdentity& source) {
-    return {platform::path::join(platform::path::folderOf(original), SealedFiles::temporaryName()), original,
-            list::TemporaryRole::aside, source.device, source.inode};
+// A record of the temporary `identity` at `path`.
+list::Temporary recordOf(const std::string& path, const std::string& of, list::TemporaryRole role,
+                         const FileIdentity& identity) {
+    return {path, of, role, identity.device, identity.inode, identity.bornNanoseconds};
 }
 
-// Removes the sealed `original`, or puts `replacement` beside it in its place, only while it is the
-// version `sealed` (by what the sealed copy `sealedCopy` holds where no lease tells it), through its
-// folder held open, moving it aside to `aside`; `changed` when it is not.
+// The temporary `clear` and, put in place of `original` by an exchange, the encryption it replaces,
+// which then stands at its name: an encryption to remove once the clear file stands in its place.
+std::vector<list::Temporary> exchangedWith(const list::Temporary& clear, const std::string& original) {
+    std::vector<list::Temporary> records{clear};
+    if (const auto sealed = SealedFiles::identify(original))
+        records.push_back(recordOf(clear.path, original, list::TemporaryRole::cipher, *sealed));
+    return records;
+}
+
+// The original moved aside before it goes: the file itself, so its identity is known before.
+list::Temporary asideOf(const std::string& original, const FileIdentity& source) {
+    const auto now = SealedFiles::identify(original);
+    return recordOf(platform::path::join(platform::path::folderOf(original), SealedFiles::temporaryName()), original,
+                    list::TemporaryRole::aside, now && now->sameFile(source) ? *now : source);
+}
+
+// Removes the sealed `original`, or puts the temporary `replacement` beside it in its place, only
+// while it is the version `sealed` (by what the sealed copy `sealedCopy` holds where no lease tells
+// it), through its folder held open, moving it aside to `aside`; `changed` when it is not.
 std::error_code takeOriginal(const std::string& original, const FileIdentity& sealed, const std::string& sealedCopy,
-                             const list::Temporary& aside, bool& changed, const std::string& replacement = {}) {
+                             const list::Temporary& aside, bool& changed, const list::Temporary* replacement = nullptr) {
     if (!folderKept()) return stopped;
     const platform::FileDescriptor folder(
         ::open(platform::path::folderOf(original).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -98,10 +114,10 @@ std::error_code takeOriginal(const std::string& original, const FileIdentity& se
     const auto holdsSealed = [&](int fd) { return key && SealedFiles::sameContent(copy, fd, *key); };
     const auto name = platform::path::lastComponent(original);
     const auto asideName = platform::path::lastComponent(aside.path);
-    return replacement.empty()
-               ? SealedFiles::removeIfUnchanged(folder.get(), name, asideName, sealed, holdsSealed, changed)
-               : SealedFiles::replaceIfUnchanged(folder.get(), name, platform::path::lastComponent(replacement),
-                                                 asideName, sealed, holdsSealed, changed);
+    if (!replacement) return SealedFiles::removeIfUnchanged(folder.get(), name, asideName, sealed, holdsSealed, changed);
+    const FileIdentity placed{.device = replacement->device, .inode = replacement->inode};
+    return SealedFiles::replaceIfUnchanged(folder.get(), name, platform::path::lastComponent(replacement->path), placed,
+                                           asideName, sealed, holdsSealed, changed);
 }
 
 void syncFolderOf(const std::string& path) { (void)SealedFiles::syncFolder(platform::path::folderOf(path)); }
@@ -166,7 +182,8 @@ HideResult openSealedFrom(const std::string& copy, const std::string& original, 
 
 bool standsAsRecorded(const list::Temporary& temporary) {
     const auto found = SealedFiles::identify(temporary.path);
-    return found && found->device == temporary.device && found->inode == temporary.inode;
+    return found && found->device == temporary.device && found->inode == temporary.inode &&
+           (temporary.born == 0 || found->bornNanoseconds == temporary.born);
 }
 
 void recordTemporaries(PlistValue& dict, const std::vector<list::Temporary>& temporaries) {
@@ -178,15 +195,21 @@ void recordTemporaries(PlistValue& dict, const std::vector<list::Temporary>& tem
 
 std::error_code makeTemporary(const std::string& of, list::TemporaryRole role, list::Temporary& made) {
     FileIdentity identity;
-    made = {"", of, role};
-    if (const auto error = SealedFiles::makeTemporary(platform::path::folderOf(of), made.path, identity)) return error;
-    made.device = identity.device;
-    made.inode = identity.inode;
+    std::string path;
+    if (const auto error = SealedFiles::makeTemporary(platform::path::folderOf(of), path, identity)) return error;
+    made = recordOf(path, of, role, identity);
     return {};
 }
 
 std::error_code removeTemporary(const list::Temporary& temporary) {
     return SealedFiles::removeIfSame(temporary.path, {.device = temporary.device, .inode = temporary.inode});
+}
+
+std::error_code placeTemporary(const list::Temporary& temporary, const std::string& to, bool replacing) {
+    if (!folderKept()) return stopped;
+    if (!standsAsRecorded(temporary)) return std::make_error_code(std::errc::no_such_file_or_directory);
+    return SealedFiles::placeTemporary(temporary.path, {.device = temporary.device, .inode = temporary.inode}, to,
+                                       replacing);
 }
 
 std::string partialPath() {
@@ -222,9 +245,11 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
         (void)vault::removeOwnTemporary(stored);
         return saved;
     }
-    // The original stays; the stored copy goes only once the list no longer names it.
+    // The original stays; the stored copy goes only once the list no longer names it, and while the
+    // original stands at its place or aside (one who can write its folder may have taken it away).
     const auto keepOriginal = [&](HideResult result) {
-        if (unrecord(dict, before)) (void)vault::removeFile(stored);
+        if (unrecord(dict, before) && (SealedFiles::identify(original) || standsAsRecorded(aside)))
+            (void)vault::removeFile(stored);
         return result;
     };
     bool changed = false;
@@ -272,7 +297,7 @@ HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool ne
         return result;
     };
     bool changed = false;
-    if (const auto error = takeOriginal(original, source, cipher.path, aside, changed, cipher.path))
+    if (const auto error = takeOriginal(original, source, cipher.path, aside, changed, &cipher))
         return keepOriginal(replacingFailed(error));
     if (changed) return keepOriginal(changedMeanwhile);
     return {true, ""};
@@ -325,8 +350,7 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     folders.clear();
     bool anyFailed = false;
     for (auto& opened : batch) {
-        const auto error = inPlace(*opened.file) ? vault::renameReplacing(opened.clear.path, opened.target)
-                                                 : vault::renameNoReplace(opened.clear.path, opened.target);
+        const auto error = placeTemporary(opened.clear, opened.target, inPlace(*opened.file));
         opened.file->result = !error
                                   ? HideResult{true, ""}
                                   : stepFailed(isNoRoom(error) ? noRoom : HideResult{false, "write data to file fail"});
@@ -362,7 +386,9 @@ void openBatch(PlistValue& dict, std::vector<Opened>& batch) {
             continue;
         }
         made.push_back(opened);
-        records.push_back(opened.clear);
+        const auto recorded = inPlace(*opened.file) ? exchangedWith(opened.clear, opened.target)
+                                                    : std::vector<list::Temporary>{opened.clear};
+        records.insert(records.end(), recorded.begin(), recorded.end());
     }
     batch.clear();
     if (made.empty()) return;
@@ -452,7 +478,7 @@ HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, cons
     if (const auto error = makeTemporary(original, list::TemporaryRole::cipher, clear)) return replacingFailed(error);
     const PlistValue before = dict;
     list::markUnfinished(dict, original, "");
-    recordTemporaries(dict, {clear});
+    recordTemporaries(dict, exchangedWith(clear, original));
     if (auto saved = HideService::saveList(dict); !saved.ok) {
         dict = before;
         (void)removeTemporary(clear);
@@ -464,7 +490,7 @@ HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, cons
         (void)unrecord(dict, before);
         return openingFailed(error);
     }
-    if (const auto error = vault::renameReplacing(clear.path, original)) {
+    if (const auto error = placeTemporary(clear, original, true)) {
         (void)removeTemporary(clear);
         (void)unrecord(dict, before);
         return replacingFailed(error);

@@ -49,6 +49,9 @@ bool standsAsRecorded(const list::Temporary& temporary);
 std::error_code makeTemporary(const std::string& of, list::TemporaryRole role, list::Temporary& made);
 // Removes the temporary while it is the file recorded, replaced folder or not.
 std::error_code removeTemporary(const list::Temporary& temporary);
+// Renames the temporary to `to` while it is the file recorded, never over what stands there or,
+// `replacing`, in its place: a file swapped in for it never keeps `to` (SealedFiles::placeTemporary).
+std::error_code placeTemporary(const list::Temporary& temporary, const std::string& to, bool replacing);
 
 // A fresh name for a stored copy being written in the vault.
 std::string partialPath();

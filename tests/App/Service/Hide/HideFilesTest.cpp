@@ -421,6 +421,62 @@ TEST_P(HideFiles, AnEditMadeAtAnyStepOfTheHideKeepsItsEdit) {
     }
 }
 
+struct SwapAtStep {
+    static inline int chosen = 0, reached = 0;
+    static inline std::string folder;
+    static inline ino_t persons = 0;
+    static inline bool swapped = false;
+    // Puts a file of someone's in the place of each temporary standing in the folder, but for the
+    // person's file moved aside: a rename over that would be its removal, which no step can stop.
+    static void hook() {
+        if (++reached != chosen) return;
+        for (const auto& name : vaulttest::temporariesIn(folder)) {
+            struct stat st {};
+            if (::lstat((folder + "/" + name).c_str(), &st) == 0 && st.st_ino == persons) continue;
+            vaulttest::writeFile(folder + "/someone's", "someone's");
+            swapped = ::rename((folder + "/someone's").c_str(), (folder + "/" + name).c_str()) == 0 || swapped;
+        }
+    }
+};
+
+// One who can write the folder puts a file of theirs in the place of a step's temporaries, at any
+// step of a hide and of the show after it: their file never takes the person's name, and what the
+// step sealed of the person's is not removed for it.
+TEST_P(HideFiles, AFileSwappedInForAStepsTemporaryNeverTakesThePersonsName) {
+    model.kind = kind();
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("at step " + std::to_string(step));
+        const auto path = world.userFile("Swapped " + std::to_string(step) + "/file.txt", content);
+        SwapAtStep::chosen = step;
+        SwapAtStep::reached = 0;
+        SwapAtStep::swapped = false;
+        SwapAtStep::folder = fs::path(path).parent_path().string();
+        struct stat persons {};
+        ASSERT_EQ(::stat(path.c_str(), &persons), 0);
+        SwapAtStep::persons = persons.st_ino;
+        platform::FileSteps::setHook(SwapAtStep::hook);
+        (void)HideService::addFile(model.plistDictonary, newRecord(path, kind()));
+        reload();
+        for (const auto& info : model.infos)
+            if (info->originalPath == path && info->showOrHide) {
+                info->showOrHide = false;
+                (void)HideService::updateHideShowStatus(model.plistDictonary, *info);
+            }
+        platform::FileSteps::setHook(nullptr);
+        (void)HideService::checkVault(model.plistDictonary);
+        EXPECT_NE(readFile(path), "someone's");
+        // The person's content stands somewhere: at its place, or sealed in the vault.
+        if (readFile(path) != content) {
+            reload();
+            EXPECT_TRUE(std::any_of(model.infos.begin(), model.infos.end(),
+                                    [&](const auto& info) { return info->originalPath == path && info->showOrHide; }) ||
+                        !HideService::checkVault(model.plistDictonary).unlistedCopies.empty())
+                << "swapped: " << SwapAtStep::swapped;
+        }
+        if (SwapAtStep::reached < step) break;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothKinds, HideFiles, ::testing::Values(HideKind::Hide, HideKind::Encrypt),
                          [](const auto& info) { return sweepora::rawValue(info.param); });
 

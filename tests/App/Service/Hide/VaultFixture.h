@@ -82,8 +82,8 @@ inline sweepora::HideInfo newRecord(const std::string& path, sweepora::HideKind 
 // records what it makes (the list not saved).
 inline void recordTemporary(platform::PlistValue& dict, const std::string& path, const std::string& of,
                             sweepora::list::TemporaryRole role) {
-    const auto found = platform::SealedFiles::identify(path);
-    sweepora::list::addTemporary(dict, {path, of, role, found ? found->device : 0, found ? found->inode : 0});
+    const auto found = platform::SealedFiles::identify(path).value_or(platform::FileIdentity{});
+    sweepora::list::addTemporary(dict, {path, of, role, found.device, found.inode, found.bornNanoseconds});
 }
 
 // Files of someone's named as a step's temporaries beside `name` in `folder` were once named (two

@@ -547,6 +547,36 @@ TEST_F(VaultRecovery, FilesNamedLikeAStepsTemporariesAreNeverTakenForTheStepsOwn
     }
 }
 
+// One who saw a step's temporary put a file there once the step was done, and it was given the
+// inode number the temporary freed: the start-up check takes it for no temporary of the step's.
+TEST_F(VaultRecovery, AFileAtATemporarysNameOnceItsStepIsDoneIsNotTheSteps) {
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        SCOPED_TRACE(sweepora::rawValue(kind));
+        const auto path = add(sweepora::rawValue(kind) + ".txt", "the person's", kind);
+        reload();
+        auto records = sweepora::list::temporaries(model.plistDictonary);
+        ASSERT_FALSE(records.empty());
+        std::map<std::string, std::string> placed;
+        for (auto& record : records) {
+            if (fs::exists(record.path)) continue;
+            vaulttest::writeFile(record.path, "someone's");
+            // Of the person's own account, or of another's: told apart by when it was made.
+            if (::geteuid() == 0 && placed.size() % 2 == 1) (void)!::chown(record.path.c_str(), 65534, 65534);
+            placed[record.path] = "someone's";
+            const auto reused = SealedFiles::identify(record.path);
+            record.device = reused->device;
+            record.inode = reused->inode;
+        }
+        ASSERT_FALSE(placed.empty());
+        sweepora::list::setTemporaries(model.plistDictonary, records);
+        ASSERT_TRUE(HideService::saveList(model.plistDictonary).ok);
+        recover();
+        EXPECT_EQ(vaulttest::lookalikesMoved(placed), std::vector<std::string>{});
+        toggle(kind, path, false);
+        EXPECT_EQ(readFile(path), "the person's");
+    }
+}
+
 // An editor's save over a file whose encryption was just renamed into its place, and the step cut
 // short there: the file as saved is listed as shown, never as an encryption; the version it
 // replaced, which nothing sealed vouches for any more, is kept aside rather than lost.
