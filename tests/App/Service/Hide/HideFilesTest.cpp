@@ -356,11 +356,12 @@ bool writeThroughHeldDescriptor(const std::string&, const std::string& edited) {
 // An editor's save: a new file renamed over it, as long as it was and with its times.
 bool saveOver(const std::string& path, const std::string& edited) {
     struct stat before {};
-    if (::stat(path.c_str(), &before) != 0) return false;
+    // Saved too while the hide has moved it aside, its name free.
+    const bool there = ::stat(path.c_str(), &before) == 0;
     const auto saved = path + ".saving";
     vaulttest::writeFile(saved, edited);
     const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    ::utimensat(AT_FDCWD, saved.c_str(), times, 0);
+    if (there) ::utimensat(AT_FDCWD, saved.c_str(), times, 0);
     EXPECT_EQ(::rename(saved.c_str(), path.c_str()), 0);
     return true;
 }
