@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -282,32 +283,115 @@ TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
         << "the vault is locked again once the step ended";
 }
 
+// Runs `body` in a process of its own, forked from this one, and answers what it gave; "" when that
+// process ended otherwise.
+std::string inAChild(const std::function<std::string()>& body) {
+    int answer[2];
+    if (::pipe(answer) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(answer[0]);
+        const auto said = body();
+        (void)!::write(answer[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(answer[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
+}
+
+const std::string notSetUp = "not set up: ";
+
+// How a second process may stand towards the first's lock: beside it, or where the kernel's table
+// of locks does not show it.
+struct Sight {
+    const char* name;
+    std::function<std::string(const std::function<std::string()>&)> run;
+    bool asAccount = false;  // another account: the first, root, holds the user's vault (a run under sudo)
+};
+
+const std::vector<Sight>& sights() {
+    static const std::vector<Sight> all{
+        {"beside it", [](const auto& body) { return body(); }},
+        {"in another PID namespace",
+         [](const auto& body) {
+             if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) return notSetUp + std::strerror(errno);
+             // The namespace's first process, with a /proc of its own.
+             return inAChild([&]() -> std::string {
+                 if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                     ::mount("proc", "/proc", "proc", 0, nullptr) != 0)
+                     return notSetUp + std::strerror(errno);
+                 return body();
+             });
+         }},
+        {"with /proc/locks covered",
+         [](const auto& body) {
+             if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 ::mount("/dev/null", "/proc/locks", nullptr, MS_BIND, nullptr) != 0)
+                 return notSetUp + std::strerror(errno);
+             return body();
+         }},
+        {"as the account, the holder root",
+         [](const auto& body) {
+             const auto home = platform::Locations::home();
+             const auto support = platform::Locations::applicationSupport();
+             const auto settings = platform::Locations::preferences();
+             ::unsetenv("SWEEPORA_ROOT");
+             ::setenv("HOME", home.c_str(), 1);
+             ::setenv("XDG_DATA_HOME", support.c_str(), 1);
+             ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+             if (::setgroups(0, nullptr) != 0 || ::setgid(otherAccount) != 0 || ::setuid(otherAccount) != 0)
+                 return notSetUp + "not become the account";
+             return body();
+         },
+         true},
+    };
+    return all;
+}
+
 // A copy of the vault folder put at its name, the lock file removed, while a step holds the folder
 // copied: no second process is let in on the copy, where what it hid would be left aside once the
-// folder held is put back.
+// folder held is put back; neither where it cannot see the holder's lock.
 TEST(VaultLock, ACopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSecondProcessIn) {
-    OpenVault vault;
-    SecondProcess second([&] {
-        HideModel opening(HideKind::Hide);
-        const auto [opened, message] = opening.reloadData();
-        if (!opened) return message;
-        const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(vault.file, HideKind::Hide));
-        return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
-    });
-    const auto folder = HideService::vaultFolder();
-    {
-        const HideService::Step step;
-        ASSERT_TRUE(step.held());
-        fs::remove(lockFile());
-        fs::rename(folder, folder + ".moved");
-        ASSERT_EQ(std::system(("cp -a '" + folder + ".moved' '" + folder + "'").c_str()), 0);
-        second.go();
-        EXPECT_EQ(second.answer(), HideService::openElsewhere);
-        fs::rename(folder, folder + ".copy");
-        fs::rename(folder + ".moved", folder);
+    for (const auto& sight : sights()) {
+        SCOPED_TRACE(sight.name);
+        if (sight.asAccount && ::geteuid() != 0) continue;  // needs root, to be another user
+        OpenVault vault;
+        if (sight.asAccount) testsupport::chownTree(vault.world.path(), otherAccount);
+        SecondProcess second([&] {
+            return sight.run([&] {
+                HideModel opening(HideKind::Hide);
+                const auto [opened, message] = opening.reloadData();
+                if (!opened) return message;
+                const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(vault.file, HideKind::Hide));
+                return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
+            });
+        });
+        const auto folder = HideService::vaultFolder();
+        std::string said;
+        {
+            const HideService::Step step;
+            ASSERT_TRUE(step.held());
+            fs::remove(lockFile());
+            fs::rename(folder, folder + ".moved");
+            ASSERT_EQ(std::system(("cp -a '" + folder + ".moved' '" + folder + "'").c_str()), 0);
+            second.go();
+            said = second.answer();
+            fs::rename(folder, folder + ".copy");
+            fs::rename(folder + ".moved", folder);
+        }
+        if (said.starts_with(notSetUp)) {
+            std::cout << "[ skipped ] " << sight.name << ": " << said << "\n";
+            continue;
+        }
+        EXPECT_EQ(said, HideService::openElsewhere);
+        EXPECT_EQ(readFile(vault.file), "to be hidden");
+        EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok);
     }
-    EXPECT_EQ(readFile(vault.file), "to be hidden");
-    EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok);
 }
 
 // Before the first list there is no vault folder: a lock file removed or replaced while a first
