@@ -433,6 +433,14 @@ bool copyOfAFolderHeldElsewhere(int folder) {
     });
 }
 
+// Whether what a failed make of the vault folder met at its name is something that is not a folder of
+// ours, put there since the lock was taken: what the next step would be refused for.
+bool notAFolderOfOursAtTheName() {
+    struct stat st;
+    if (::lstat(HideService::vaultFolder().c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
+    return !S_ISDIR(st.st_mode) || (st.st_uid != ::geteuid() && ::geteuid() != 0);
+}
+
 const char* refusalOf(const platform::FolderLock::Failure& failure) {
     using Refusal = platform::FolderLock::Refusal;
     if (failure.error == std::errc::no_lock_available) return noLocks;
@@ -479,9 +487,14 @@ const char* takeVault(Steps& state, std::chrono::milliseconds wait) {
         return notAFolderOfOurs;
     }
     const auto left = std::max(std::chrono::steady_clock::duration::zero(), deadline - std::chrono::steady_clock::now());
-    if ((state.lock->folder() < 0 && makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left)) ==
-                                         std::errc::resource_unavailable_try_again) ||
-        copyOfAFolderHeldElsewhere(state.lock->folder())) {
+    const auto made = state.lock->folder() < 0
+                          ? makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left))
+                          : std::error_code();
+    if (made && notAFolderOfOursAtTheName()) {
+        state.lock.reset();
+        return notAFolderOfOurs;
+    }
+    if (made == std::errc::resource_unavailable_try_again || copyOfAFolderHeldElsewhere(state.lock->folder())) {
         state.lock.reset();
         return HideService::openElsewhere;
     }

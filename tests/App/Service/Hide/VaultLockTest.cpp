@@ -23,6 +23,7 @@
 
 #include "App/Service/Hide/HideService.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/System/FileSteps.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
 #include "tests/Support/AsUser.h"
 
@@ -265,6 +266,57 @@ TEST(VaultLock, WhatStandsAtTheVaultFoldersPlaceRefusesEveryStepAndSaysWhy) {
     EXPECT_EQ(said, notAFolder + "|" + notAFolder);
 }
 
+// The same put at the vault folder's name in the gap before the first opening makes the folder:
+// said as what stands there, as from the next step on, and left as it stands.
+TEST(VaultLock, WhatIsPutAtTheVaultFoldersPlaceBeforeTheFirstOpeningMakesItIsSaid) {
+    struct Case {
+        const char* name;
+        std::function<void()> put;  // in the gap
+        bool asAccount = false;     // another account's folder, put there by the user's process
+    };
+    const auto parked = [] { return fs::path(HideService::vaultFolder()).parent_path().string() + "/parked"; };
+    const std::vector<Case> cases{
+        {"a file", [] { vaulttest::writeFile(HideService::vaultFolder(), "a file"); }},
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo(HideService::vaultFolder().c_str(), 0600), 0); }},
+        {"another account's folder", [&] { fs::rename(parked(), HideService::vaultFolder()); }, true},
+    };
+    // The first list's making, and an opening before it.
+    const std::vector<std::pair<const char*, std::function<std::string()>>> steps{
+        {"making the first list", [] { return HideService::createHidePlist().message; }},
+        {"opening", [] { return HideModel(HideKind::Hide).reloadData().second; }},
+    };
+    static std::function<void()> inTheGap;
+    for (const auto& [step, run] : steps)
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(step) + ", " + each.name);
+        if (each.asAccount && ::geteuid() != 0) continue;  // needs root, to be another user
+        vaulttest::VaultWorld world;
+        if (each.asAccount) {
+            fs::create_directories(parked());
+            testsupport::chownTree(world.path(), otherAccount);
+            ::chown(parked().c_str(), 0, 0);
+            ::chmod(parked().c_str(), 0755);
+        }
+        inTheGap = [&] {
+            if (!fs::exists(fs::symlink_status(HideService::vaultFolder()))) each.put();
+        };
+        const auto firstOpening = [&] {
+            platform::FileSteps::setHook([] { inTheGap(); });
+            const auto said = run();
+            platform::FileSteps::setHook(nullptr);
+            return said + "|" + run();
+        };
+        const auto said = each.asAccount ? answerAs(otherAccount, firstOpening) : firstOpening();
+        EXPECT_EQ(said, notAFolder + "|" + notAFolder);
+        if (each.asAccount) {
+            EXPECT_TRUE(fs::is_empty(HideService::vaultFolder())) << "the first list was made in another's folder";
+        } else {
+            EXPECT_TRUE(fs::exists(fs::symlink_status(HideService::vaultFolder())));
+            EXPECT_FALSE(fs::is_directory(HideService::vaultFolder()));
+        }
+    }
+}
+
 // A lock file removed while a step holds it lets no second process in: the folder itself is held too.
 TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
     OpenVault vault;
@@ -281,27 +333,6 @@ TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
     }
     EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok)
         << "the vault is locked again once the step ended";
-}
-
-// Runs `body` in a process of its own, forked from this one, and answers what it gave; "" when that
-// process ended otherwise.
-std::string inAChild(const std::function<std::string()>& body) {
-    int answer[2];
-    if (::pipe(answer) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(answer[0]);
-        const auto said = body();
-        (void)!::write(answer[1], said.data(), said.size());
-        ::_exit(0);
-    }
-    ::close(answer[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
-    ::close(answer[0]);
-    ::waitpid(child, nullptr, 0);
-    return said;
 }
 
 const std::string notSetUp = "not set up: ";
@@ -321,7 +352,7 @@ const std::vector<Sight>& sights() {
          [](const auto& body) {
              if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) return notSetUp + std::strerror(errno);
              // The namespace's first process, with a /proc of its own.
-             return inAChild([&]() -> std::string {
+             return vaulttest::inAChild([&]() -> std::string {
                  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                      ::mount("proc", "/proc", "proc", 0, nullptr) != 0)
                      return notSetUp + std::strerror(errno);
