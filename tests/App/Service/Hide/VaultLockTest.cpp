@@ -26,6 +26,7 @@
 #include "Platform/System/FileSteps.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
 #include "tests/Support/AsUser.h"
+#include "tests/Support/SmallVolume.h"
 
 namespace {
 
@@ -422,6 +423,76 @@ TEST(VaultLock, ACopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSecondProc
         EXPECT_EQ(said, HideService::openElsewhere);
         EXPECT_EQ(readFile(vault.file), "to be hidden");
         EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok);
+    }
+}
+
+// Such a copy left in the vault's place once the step ended is the vault: its holder is seen to have
+// let go, by another process and by the holder's own.
+TEST(VaultLock, ACopyLeftInTheVaultsPlaceOnceItsHolderLetGoIsOpen) {
+    OpenVault vault;
+    SecondProcess second([&] {
+        HideModel opening(HideKind::Hide);
+        const auto [opened, message] = opening.reloadData();
+        if (!opened) return message;
+        return HideService::addFile(opening.plistDictonary, newRecord(vault.file, HideKind::Hide)).message;
+    });
+    const auto folder = HideService::vaultFolder();
+    {
+        const HideService::Step step;
+        ASSERT_TRUE(step.held());
+        fs::remove(lockFile());
+        fs::rename(folder, folder + ".moved");
+        ASSERT_EQ(std::system(("cp -a '" + folder + ".moved' '" + folder + "'").c_str()), 0);
+    }
+    fs::remove_all(folder + ".moved");
+    second.go();
+    EXPECT_EQ(second.answer(), "");
+    HideModel opening(HideKind::Hide);
+    EXPECT_EQ(opening.reloadData(), std::make_pair(true, std::string()));
+    EXPECT_EQ(opening.infos.size(), 2u);
+}
+
+// An older copy of the vault folder (made while nobody held it) put in its place, the lock file
+// removed, while a step holds the folder: the holder is found in the kernel's table of locks, on a
+// btrfs volume too, whose table names the superblock's device where stat gives the subvolume's.
+TEST(VaultLock, AnOlderCopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSecondProcessIn) {
+    for (const bool btrfs : {false, true}) {
+        SCOPED_TRACE(btrfs ? "on btrfs" : "on this disk");
+        vaulttest::VaultWorld world;
+        const auto root = world.path() + "/root";
+        fs::create_directories(root);
+        const auto olderCopyPutInPlace = [&] {
+            HideModel model(HideKind::Hide);
+            ASSERT_TRUE(HideService::createHidePlist().ok);
+            ASSERT_TRUE(model.reloadData().first);
+            const auto file = world.userFile("Documents/file.txt", "to be hidden");
+            const auto folder = HideService::vaultFolder();
+            ASSERT_EQ(std::system(("cp -a '" + folder + "' '" + folder + ".older'").c_str()), 0);
+            SecondProcess second([&] {
+                HideModel opening(HideKind::Hide);
+                const auto [opened, message] = opening.reloadData();
+                if (!opened) return message;
+                const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(file, HideKind::Hide));
+                return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
+            });
+            {
+                const HideService::Step step;
+                ASSERT_TRUE(step.held());
+                fs::remove(lockFile());
+                fs::rename(folder, folder + ".moved");
+                fs::rename(folder + ".older", folder);
+                second.go();
+                EXPECT_EQ(second.answer(), HideService::openElsewhere);
+                fs::rename(folder, folder + ".older");
+                fs::rename(folder + ".moved", folder);
+            }
+            EXPECT_EQ(readFile(file), "to be hidden");
+        };
+        if (!btrfs) {
+            olderCopyPutInPlace();
+        } else if (const auto setUp = testsupport::onSmallBtrfsVolume(root, olderCopyPutInPlace); !setUp.empty()) {
+            std::cout << "[ skipped ] on btrfs: " << setUp << "\n";
+        }
     }
 }
 
