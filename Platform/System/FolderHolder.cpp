@@ -110,12 +110,14 @@ Holder holderOf(const Record& record) {
 }  // namespace
 
 Holder recorded(int folder) {
-    const FileDescriptor file(::openat(folder, recordName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!file.isOpen()) return errno == ENOENT || errno == ELOOP ? Holder::none : Holder::unseen;
+    // Looked at before it is opened for reading: a FIFO or a device put there is no record, and never read.
+    const FileDescriptor seen(::openat(folder, recordName, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!seen.isOpen()) return errno == ENOENT ? Holder::none : Holder::unseen;
     struct stat st, here;
-    if (::fstat(file.get(), &st) != 0 || ::fstat(folder, &here) != 0) return Holder::unseen;
+    if (::fstat(seen.get(), &st) != 0 || ::fstat(folder, &here) != 0) return Holder::unseen;
     if (!S_ISREG(st.st_mode)) return Holder::none;
-    const auto text = readSmall(file.get());
+    const FileDescriptor file(::open(("/proc/self/fd/" + std::to_string(seen.get())).c_str(), O_RDONLY | O_CLOEXEC));
+    const auto text = file.isOpen() ? readSmall(file.get()) : std::nullopt;
     if (!text) return Holder::unseen;
     // A record cut short by a crash names nobody.
     const auto found = parse(*text);
