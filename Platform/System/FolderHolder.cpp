@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,12 +54,16 @@ bool procIsOurs() {
     return n > 0 && std::string(self, static_cast<std::size_t>(n)) == std::to_string(::getpid());
 }
 
+// Whether there is no process `pid`: asked of the kernel, since a /proc mounted to hide other
+// accounts' processes (hidepid) shows a live one as absent.
+bool noSuchProcess(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
 // When process `pid` started (clock ticks after boot); nothing, `gone` set, when there is none.
 std::optional<unsigned long long> startOf(long pid, bool& gone) {
     gone = false;
     const FileDescriptor file(::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.isOpen()) {
-        gone = errno == ENOENT || errno == ESRCH;
+        gone = (errno == ENOENT || errno == ESRCH) && noSuchProcess(pid);
         return std::nullopt;
     }
     const auto text = readSmall(file.get());
@@ -93,7 +98,7 @@ Holder holderOf(const Record& record) {
     if (*start != record.start) return Holder::none;  // another process under a number reused
     const auto fds = "/proc/" + std::to_string(record.pid) + "/fd";
     DIR* listing = ::opendir(fds.c_str());
-    if (!listing) return errno == ENOENT ? Holder::none : Holder::unseen;
+    if (!listing) return errno == ENOENT && noSuchProcess(record.pid) ? Holder::none : Holder::unseen;
     auto holder = Holder::none;
     while (const dirent* entry = ::readdir(listing)) {
         struct stat st;

@@ -131,20 +131,23 @@ private:
     pid_t child_ = -1;
 };
 
-// What `body` answers in a process of `uid`, an account the user database does not know, with this
-// process's places.
-std::string answerAs(uid_t uid, const std::function<std::string()>& body) {
+// What `body` answers once this process is `uid`, an account the user database does not know, with
+// the places it had.
+std::string becoming(uid_t uid, const std::function<std::string()>& body) {
     const auto home = platform::Locations::home();
     const auto support = platform::Locations::applicationSupport();
     const auto settings = platform::Locations::preferences();
-    SecondProcess other([&]() -> std::string {
-        ::unsetenv("SWEEPORA_ROOT");
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", support.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) return "not become the account";
-        return body();
-    });
+    ::unsetenv("SWEEPORA_ROOT");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", support.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) return "not become the account";
+    return body();
+}
+
+// The same in a process of its own.
+std::string answerAs(uid_t uid, const std::function<std::string()>& body) {
+    SecondProcess other([&] { return becoming(uid, body); });
     other.go();
     return other.answer();
 }
@@ -367,18 +370,13 @@ const std::vector<Sight>& sights() {
                  return notSetUp + std::strerror(errno);
              return body();
          }},
-        {"as the account, the holder root",
+        {"as the account, the holder root", [](const auto& body) { return becoming(otherAccount, body); }, true},
+        {"as the account, the holder root hidden by /proc",
          [](const auto& body) {
-             const auto home = platform::Locations::home();
-             const auto support = platform::Locations::applicationSupport();
-             const auto settings = platform::Locations::preferences();
-             ::unsetenv("SWEEPORA_ROOT");
-             ::setenv("HOME", home.c_str(), 1);
-             ::setenv("XDG_DATA_HOME", support.c_str(), 1);
-             ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
-             if (::setgroups(0, nullptr) != 0 || ::setgid(otherAccount) != 0 || ::setuid(otherAccount) != 0)
-                 return notSetUp + "not become the account";
-             return body();
+             if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 ::mount("proc", "/proc", "proc", 0, "hidepid=invisible") != 0)
+                 return notSetUp + std::strerror(errno);
+             return becoming(otherAccount, body);
          },
          true},
     };
@@ -531,6 +529,8 @@ TEST(VaultLock, ALockFileRemovedOrReplacedWhileAFirstOpeningHoldsItLetsNoSecondP
     }
 }
 
+
+// A second process that waited while the vault folder was moved away says so and makes no new vault.
 // Whether `pid` holds the file `path` open.
 bool holdsOpen(pid_t pid, const std::string& path) {
     std::error_code error;
@@ -539,7 +539,6 @@ bool holdsOpen(pid_t pid, const std::string& path) {
     return false;
 }
 
-// A second process that waited while the vault folder was moved away says so and makes no new vault.
 TEST(VaultLock, ASecondProcessThatWaitedWhileTheFolderWasMovedAwaySaysSoAndMakesNone) {
     OpenVault vault;
     SecondProcess second([] {
