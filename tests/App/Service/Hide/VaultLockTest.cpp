@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include <utility>
 
 #include "App/Service/Hide/HideService.h"
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/System/FileSteps.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
@@ -424,30 +426,111 @@ TEST(VaultLock, ACopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSecondProc
     }
 }
 
-// Such a copy left in the vault's place once the step ended is the vault: its holder is seen to have
-// let go, by another process and by the holder's own.
+// Such a copy left in the vault's place once its holder let go is the vault, to another process and
+// to the holder's own: the step ended, or its process was killed holding it.
 TEST(VaultLock, ACopyLeftInTheVaultsPlaceOnceItsHolderLetGoIsOpen) {
-    OpenVault vault;
-    SecondProcess second([&] {
-        HideModel opening(HideKind::Hide);
-        const auto [opened, message] = opening.reloadData();
-        if (!opened) return message;
-        return HideService::addFile(opening.plistDictonary, newRecord(vault.file, HideKind::Hide)).message;
-    });
-    const auto folder = HideService::vaultFolder();
-    {
-        const HideService::Step step;
-        ASSERT_TRUE(step.held());
+    const auto folder = [] { return HideService::vaultFolder(); };
+    const auto copyInPlace = [&] {
         fs::remove(lockFile());
-        fs::rename(folder, folder + ".moved");
-        ASSERT_EQ(std::system(("cp -a '" + folder + ".moved' '" + folder + "'").c_str()), 0);
+        fs::rename(folder(), folder() + ".moved");
+        ASSERT_EQ(std::system(("cp -a '" + folder() + ".moved' '" + folder() + "'").c_str()), 0);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"its step ended",
+         [&] {
+             const HideService::Step step;
+             ASSERT_TRUE(step.held());
+             copyInPlace();
+         }},
+        {"its process was killed",
+         [&] {
+             SecondProcess holder([] {
+                 const HideService::Step step;
+                 if (step.held()) ::pause();
+                 return std::string("not held");
+             });
+             holder.go();
+             // Copied once its record is written.
+             std::error_code unwritten;
+             bool ended = false;
+             while ((fs::file_size(folder() + "/.held", unwritten) == 0 || unwritten) && !ended)
+                 ended = ::waitpid(holder.pid(), nullptr, WNOHANG) != 0;
+             ASSERT_FALSE(ended) << holder.answer();
+             copyInPlace();
+             ::kill(holder.pid(), SIGKILL);
+             (void)holder.answer();
+         }},
+    };
+    for (const auto& [name, heldAndCopied] : cases) {
+        SCOPED_TRACE(name);
+        OpenVault vault;
+        SecondProcess second([&] {
+            HideModel opening(HideKind::Hide);
+            const auto [opened, message] = opening.reloadData();
+            if (!opened) return message;
+            return HideService::addFile(opening.plistDictonary, newRecord(vault.file, HideKind::Hide)).message;
+        });
+        heldAndCopied();
+        fs::remove_all(folder() + ".moved");
+        second.go();
+        EXPECT_EQ(second.answer(), "");
+        HideModel opening(HideKind::Hide);
+        EXPECT_EQ(opening.reloadData(), std::make_pair(true, std::string()));
+        EXPECT_EQ(opening.infos.size(), 2u);
     }
-    fs::remove_all(folder + ".moved");
-    second.go();
-    EXPECT_EQ(second.answer(), "");
-    HideModel opening(HideKind::Hide);
-    EXPECT_EQ(opening.reloadData(), std::make_pair(true, std::string()));
-    EXPECT_EQ(opening.infos.size(), 2u);
+}
+
+// Whether the watch `watching` saw its file opened.
+bool sawOpened(int watching) {
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watching, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->mask & IN_OPEN) return true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    return false;
+}
+
+// What stands at the name of the holder's record in the vault folder, put there or left by a crash as
+// it was being written, names no holder: the steps go on, a FIFO there is never opened, a link is not
+// followed, and once they end nothing is left at that name.
+TEST(VaultLock, WhatStandsAtTheHolderRecordsNameIsNeverOpenedAndNamesNoHolder) {
+    const auto record = [] { return HideService::vaultFolder() + "/.held"; };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& outside)> put;
+        bool isAFile = false;  // read, as a record is
+        bool asAccount = false;
+    };
+    const std::vector<Case> cases{
+        {"a FIFO", [&](const auto&) { ASSERT_EQ(::mkfifo(record().c_str(), 0600), 0); }},
+        {"a link to a file of the user's", [&](const auto& outside) { fs::create_symlink(outside, record()); }},
+        {"a record made and not yet written", [&](const auto&) { vaulttest::writeFile(record(), ""); }, true},
+        {"another account's file",
+         [&](const auto&) {
+             vaulttest::writeFile(record(), "not a record");
+             ASSERT_EQ(::chown(record().c_str(), otherAccount, otherAccount), 0);
+         },
+         true, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        if (each.asAccount && ::geteuid() != 0) continue;  // needs root, to be another user
+        OpenVault vault;
+        const auto outside = vault.world.userFile("Documents/outside.txt", "the user's");
+        each.put(outside);
+        const platform::FileDescriptor watching(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        ASSERT_GE(::inotify_add_watch(watching.get(), record().c_str(), IN_OPEN | IN_DONT_FOLLOW), 0);
+        EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok);
+        HideModel opening(HideKind::Hide);
+        EXPECT_EQ(opening.reloadData(), std::make_pair(true, std::string()));
+        if (!each.isAFile) {
+            EXPECT_FALSE(sawOpened(watching.get()));
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(record())));
+        EXPECT_EQ(readFile(outside), "the user's");
+    }
 }
 
 // An older copy of the vault folder (made while nobody held it) put in its place, the lock file
