@@ -19,6 +19,7 @@
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/System/FolderLock.h"
+#include "Platform/System/SafePath.h"
 #include "Platform/System/SealedFiles.h"
 #include "Platform/System/SystemLog.h"
 
@@ -433,12 +434,15 @@ bool copyOfAFolderHeldElsewhere(int folder) {
     });
 }
 
-// Whether what a failed make of the vault folder met at its name is something that is not a folder of
-// ours, put there since the lock was taken: what the next step would be refused for.
-bool notAFolderOfOursAtTheName() {
+// What the next step would be refused for, from what a failed make of the vault folder met at its
+// name since the lock was taken, reached as that step reaches it; nothing when it would not be.
+const char* refusalAtTheName() {
+    const auto folder = platform::SafePath::openFolder(HideService::vaultFolder());
     struct stat st;
-    if (::lstat(HideService::vaultFolder().c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
-    return !S_ISDIR(st.st_mode) || (st.st_uid != ::geteuid() && ::geteuid() != 0);
+    if (!folder.isOpen())
+        return errno == ELOOP ? folderLinkRefused : errno == ENOTDIR ? notAFolderOfOurs : nullptr;
+    if (::fstat(folder.get(), &st) != 0) return nullptr;
+    return st.st_uid != ::geteuid() && ::geteuid() != 0 ? notAFolderOfOurs : nullptr;
 }
 
 const char* refusalOf(const platform::FolderLock::Failure& failure) {
@@ -490,9 +494,9 @@ const char* takeVault(Steps& state, std::chrono::milliseconds wait) {
     const auto made = state.lock->folder() < 0
                           ? makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left))
                           : std::error_code();
-    if (made && notAFolderOfOursAtTheName()) {
+    if (const char* refusal = made ? refusalAtTheName() : nullptr) {
         state.lock.reset();
-        return notAFolderOfOurs;
+        return refusal;
     }
     if (made == std::errc::resource_unavailable_try_again || copyOfAFolderHeldElsewhere(state.lock->folder())) {
         state.lock.reset();

@@ -278,13 +278,14 @@ TEST(VaultLock, WhatIsPutAtTheVaultFoldersPlaceBeforeTheFirstOpeningMakesItIsSai
     struct Case {
         const char* name;
         std::function<void()> put;  // in the gap
-        bool asAccount = false;     // another account's folder, put there by the user's process
+        bool asAccount = false;     // run as the account, beside a folder of root's
     };
     const auto parked = [] { return fs::path(HideService::vaultFolder()).parent_path().string() + "/parked"; };
     const std::vector<Case> cases{
         {"a file", [] { vaulttest::writeFile(HideService::vaultFolder(), "a file"); }},
         {"a FIFO", [] { ASSERT_EQ(::mkfifo(HideService::vaultFolder().c_str(), 0600), 0); }},
         {"another account's folder", [&] { fs::rename(parked(), HideService::vaultFolder()); }, true},
+        {"a link to another account's folder", [&] { fs::create_symlink(parked(), HideService::vaultFolder()); }, true},
     };
     // The first list's making, and an opening before it.
     const std::vector<std::pair<const char*, std::function<std::string()>>> steps{
