@@ -54,10 +54,6 @@ bool procIsOurs() {
     return n > 0 && std::string(self, static_cast<std::size_t>(n)) == std::to_string(::getpid());
 }
 
-// Whether there is no process `pid`: asked of the kernel, since a /proc mounted to hide other
-// accounts' processes (hidepid) shows a live one as absent.
-bool noSuchProcess(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
-
 // When process `pid` started (clock ticks after boot); nothing, `gone` set, when there is none.
 std::optional<unsigned long long> startOf(long pid, bool& gone) {
     gone = false;
@@ -113,6 +109,8 @@ Holder holderOf(const Record& record) {
 }
 
 }  // namespace
+
+bool noSuchProcess(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 Holder recorded(int folder) {
     // Looked at before it is opened for reading: a FIFO or a device put there is no record, and never read.

@@ -15,6 +15,10 @@ enum class Holder {
     unseen,     // its holder cannot be seen or told apart: in another PID namespace or not ours to see
 };
 
+// Whether there is no process `pid` (in our PID namespace): asked of the kernel, since a /proc
+// mounted to hide other accounts' processes (hidepid) shows a live one as absent.
+bool noSuchProcess(long pid);
+
 // Who the record in `folder`, open and locked by this process, names.
 Holder recorded(int folder);
 

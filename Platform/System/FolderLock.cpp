@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -166,19 +169,21 @@ bool FolderLock::stillNamed() const {
     return ::fstat(folder_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && sameFile(held, named);
 }
 
-std::vector<FileDescriptor> FolderLock::heldElsewhere(std::uint64_t device, std::uint64_t inode) {
-    // "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF"; a waiter's line has "->". The
-    // device there is the superblock's, which is not what stat gives on every file system (a btrfs
-    // subvolume's): lines are matched by inode, and the holder's descriptor tells the device.
+FolderLock::Holders FolderLock::heldElsewhere(std::uint64_t device, std::uint64_t inode) {
+    // "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF", major and minor in hexadecimal;
+    // a waiter's line has "->". The device there is the superblock's, which is not what stat gives on
+    // every file system (a btrfs subvolume's): lines are matched by inode, and the holder's descriptor
+    // tells the device. A holder we cannot look into is told by its line alone, so only by that device.
     std::ifstream table("/proc/locks");
     const auto self = std::to_string(::getpid());
-    const auto wanted = ":" + std::to_string(inode);
-    std::vector<FileDescriptor> folders;
+    Holders holders;
     for (std::string line; std::getline(table, line);) {
         std::istringstream fields(line);
         std::string number, kind, advisory, access, pid, file;
-        if (!(fields >> number >> kind >> advisory >> access >> pid >> file) || kind != "FLOCK" ||
-            !file.ends_with(wanted) || pid == self)
+        unsigned major = 0, minor = 0;
+        unsigned long long lockedInode = 0;
+        if (!(fields >> number >> kind >> advisory >> access >> pid >> file) || kind != "FLOCK" || pid == self ||
+            std::sscanf(file.c_str(), "%x:%x:%llu", &major, &minor, &lockedInode) != 3 || lockedInode != inode)
             continue;
         // The holder's own descriptor of it: an inode number is no folder, and may be reused.
         std::error_code error;
@@ -186,12 +191,15 @@ std::vector<FileDescriptor> FolderLock::heldElsewhere(std::uint64_t device, std:
             FileDescriptor held(::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
             struct stat st;
             if (held.isOpen() && ::fstat(held.get(), &st) == 0 && st.st_dev == device && st.st_ino == inode) {
-                folders.push_back(std::move(held));
+                holders.seen.push_back(std::move(held));
                 break;
             }
         }
+        const bool gone = error == std::errc::no_such_file_or_directory &&
+                          folderholder::noSuchProcess(std::strtol(pid.c_str(), nullptr, 10));
+        if (error && !gone && ::makedev(major, minor) == device) holders.unseen = true;
     }
-    return folders;
+    return holders;
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept

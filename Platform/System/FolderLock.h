@@ -51,9 +51,13 @@ public:
     std::error_code openFolder(std::chrono::milliseconds wait = {});
     // Whether the name still reaches that folder (nothing, when none was held).
     bool stillNamed() const;
-    // The folders of `device` and `inode` that other processes hold locked (flock), as the kernel's
-    // table of locks tells, each opened through its holder's own descriptor of it (none that cannot be).
-    static std::vector<FileDescriptor> heldElsewhere(std::uint64_t device, std::uint64_t inode);
+    // The folder of `device` and `inode` as other processes hold it locked (flock), by the kernel's
+    // table of locks.
+    struct Holders {
+        std::vector<FileDescriptor> seen;  // each opened through its holder's own descriptor of it
+        bool unseen = false;               // a holder whose descriptors are not ours to look into
+    };
+    static Holders heldElsewhere(std::uint64_t device, std::uint64_t inode);
 
 private:
     FolderLock(int lockFile, std::string path) : lockFile_(lockFile), path_(std::move(path)) {}

@@ -413,9 +413,10 @@ const char* noProcess =
     "was done.";
 
 // Whether the folder at the vault's name is not the one the last list was saved in, while another
-// process still holds that one and it is this vault (its list of the same salt): a copy put in its
-// place with the lock file removed, the other process's work going on in the folder it holds.
-// Working in the copy would leave what it did there once that folder is put back.
+// process still holds that one and it is this vault (its list of the same salt), or is one we cannot
+// look into (root's, for a run of the user's): a copy put in its place with the lock file removed,
+// the other process's work going on in the folder it holds. Working in the copy would leave what it
+// did there once that folder is put back.
 bool copyOfAFolderHeldElsewhere(int folder) {
     struct stat held {};
     const auto recorded = vault::recordedFolder();
@@ -428,7 +429,9 @@ bool copyOfAFolderHeldElsewhere(int folder) {
     };
     const auto salt = saltOf(folder);
     const auto others = platform::FolderLock::heldElsewhere(recorded->first, recorded->second);
-    return std::any_of(others.begin(), others.end(), [&](const platform::FileDescriptor& other) {
+    // One that cannot be looked into cannot be told from this vault's own.
+    if (others.unseen) return true;
+    return std::any_of(others.seen.begin(), others.seen.end(), [&](const platform::FileDescriptor& other) {
         const auto theirs = saltOf(other.get());
         return theirs && theirs == salt;
     });
@@ -439,8 +442,7 @@ bool copyOfAFolderHeldElsewhere(int folder) {
 const char* refusalAtTheName() {
     const auto folder = platform::SafePath::openFolder(HideService::vaultFolder());
     struct stat st;
-    if (!folder.isOpen())
-        return errno == ELOOP ? folderLinkRefused : errno == ENOTDIR ? notAFolderOfOurs : nullptr;
+    if (!folder.isOpen()) return errno == ELOOP ? folderLinkRefused : errno == ENOTDIR ? notAFolderOfOurs : nullptr;
     if (::fstat(folder.get(), &st) != 0) return nullptr;
     return st.st_uid != ::geteuid() && ::geteuid() != 0 ? notAFolderOfOurs : nullptr;
 }

@@ -536,10 +536,17 @@ TEST(VaultLock, WhatStandsAtTheHolderRecordsNameIsNeverOpenedAndNamesNoHolder) {
 
 // An older copy of the vault folder (made while nobody held it) put in its place, the lock file
 // removed, while a step holds the folder: the holder is found in the kernel's table of locks, on a
-// btrfs volume too, whose table names the superblock's device where stat gives the subvolume's.
+// btrfs volume too, whose table names the superblock's device where stat gives the subvolume's; a
+// holder there whose descriptors are not the second's to look into (root's) counts as one.
 TEST(VaultLock, AnOlderCopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSecondProcessIn) {
-    for (const bool btrfs : {false, true}) {
-        SCOPED_TRACE(btrfs ? "on btrfs" : "on this disk");
+    struct Case {
+        const char* name;
+        bool btrfs = false;
+        bool asAccount = false;  // the second runs as the account, the holder root
+    };
+    for (const auto& each : {Case{"on this disk"}, Case{"on btrfs", true}, Case{"as the account, the holder root", false, true}}) {
+        SCOPED_TRACE(each.name);
+        if (each.asAccount && ::geteuid() != 0) continue;  // needs root, to be another user
         vaulttest::VaultWorld world;
         const auto root = world.path() + "/root";
         fs::create_directories(root);
@@ -548,14 +555,18 @@ TEST(VaultLock, AnOlderCopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSeco
             ASSERT_TRUE(HideService::createHidePlist().ok);
             ASSERT_TRUE(model.reloadData().first);
             const auto file = world.userFile("Documents/file.txt", "to be hidden");
+            if (each.asAccount) testsupport::chownTree(world.path(), otherAccount);
             const auto folder = HideService::vaultFolder();
             ASSERT_EQ(std::system(("cp -a '" + folder + "' '" + folder + ".older'").c_str()), 0);
             SecondProcess second([&] {
-                HideModel opening(HideKind::Hide);
-                const auto [opened, message] = opening.reloadData();
-                if (!opened) return message;
-                const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(file, HideKind::Hide));
-                return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
+                const auto hide = [&] {
+                    HideModel opening(HideKind::Hide);
+                    const auto [opened, message] = opening.reloadData();
+                    if (!opened) return message;
+                    const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(file, HideKind::Hide));
+                    return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
+                };
+                return each.asAccount ? becoming(otherAccount, hide) : hide();
             });
             {
                 const HideService::Step step;
@@ -570,7 +581,7 @@ TEST(VaultLock, AnOlderCopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSeco
             }
             EXPECT_EQ(readFile(file), "to be hidden");
         };
-        if (!btrfs) {
+        if (!each.btrfs) {
             olderCopyPutInPlace();
         } else if (const auto setUp = testsupport::onSmallBtrfsVolume(root, olderCopyPutInPlace); !setUp.empty()) {
             std::cout << "[ skipped ] on btrfs: " << setUp << "\n";
