@@ -1,9 +1,11 @@
 #pragma once
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -70,6 +72,27 @@ inline std::optional<std::string> readFile(const std::string& path) {
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs `body` in a process of its own, forked from this one, and answers what it gave ("" when that
+// process ended otherwise). Fork before any step: a child of a step would share its lock.
+inline std::string inAChild(const std::function<std::string()>& body) {
+    int answer[2];
+    if (::pipe(answer) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(answer[0]);
+        const auto said = body();
+        (void)!::write(answer[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(answer[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
 }
 
 // The new record the hide screen makes of a file being taken in.
