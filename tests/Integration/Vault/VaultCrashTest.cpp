@@ -283,6 +283,15 @@ void encryptedUnderLostVault(vaulttest::VaultWorld& world) {
     ASSERT_TRUE(heldModel().reloadData().first);
 }
 
+// A preview of the second, then it shown and hidden again: the next preview removes the first, of the
+// version gone, and writes the new one's.
+void previewANewVersion() {
+    (void)HideService::makePreview(*entries(HideKind::Hide).at(1));
+    toggleSecond(HideKind::Hide, false);
+    toggleSecond(HideKind::Hide, true);
+    (void)HideService::makePreview(*entries(HideKind::Hide).at(1));
+}
+
 void takeBackFirstHanded(HideKind kind) {
     (void)HideService::takeBack(heldModel().plistDictonary, newRecord(handedFiles().begin()->first, kind),
                                 platform::SecretText(vaulttest::passcode));
@@ -323,6 +332,7 @@ std::vector<Scenario> scenarios() {
         {"take back with its own passcode", encryptedUnderLostVault, [] { takeBackFirstHanded(HideKind::Encrypt); },
          true, true},
         {"take back into the vault", encryptedUnderLostVault, [] { takeBackFirstHanded(HideKind::Hide); }, true, true},
+        {"preview a new version", [](World& w) { twoAdded(w, HideKind::Hide, false); }, previewANewVersion},
         {"list save", [](World& w) { twoAdded(w, HideKind::Hide, false); },
          [] { (void)HideService::addLabelToHideLabel(heldModel().plistDictonary, "Label"); }},
         // Files of someone's at the names earlier versions gave the temporaries, and at one named as they are now.

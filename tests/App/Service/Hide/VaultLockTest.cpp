@@ -352,6 +352,14 @@ struct Sight {
     bool asAccount = false;  // another account: the first, root, holds the user's vault (a run under sudo)
 };
 
+// `body` behind a /proc of its own that hides other accounts' processes (hidepid).
+std::string behindAHidingProc(const std::function<std::string()>& body) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("proc", "/proc", "proc", 0, "hidepid=invisible") != 0)
+        return notSetUp + std::strerror(errno);
+    return body();
+}
+
 const std::vector<Sight>& sights() {
     static const std::vector<Sight> all{
         {"beside it", [](const auto& body) { return body(); }},
@@ -375,13 +383,7 @@ const std::vector<Sight>& sights() {
          }},
         {"as the account, the holder root", [](const auto& body) { return becoming(otherAccount, body); }, true},
         {"as the account, the holder root hidden by /proc",
-         [](const auto& body) {
-             if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                 ::mount("proc", "/proc", "proc", 0, "hidepid=invisible") != 0)
-                 return notSetUp + std::strerror(errno);
-             return becoming(otherAccount, body);
-         },
-         true},
+         [](const auto& body) { return behindAHidingProc([&] { return becoming(otherAccount, body); }); }, true},
     };
     return all;
 }
@@ -542,9 +544,12 @@ TEST(VaultLock, AnOlderCopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSeco
     struct Case {
         const char* name;
         bool btrfs = false;
-        bool asAccount = false;  // the second runs as the account, the holder root
+        bool asAccount = false;     // the second runs as the account, the holder root
+        bool hiddenByProc = false;  // and behind a /proc that hides other accounts' processes
     };
-    for (const auto& each : {Case{"on this disk"}, Case{"on btrfs", true}, Case{"as the account, the holder root", false, true}}) {
+    for (const auto& each :
+         {Case{"on this disk"}, Case{"on btrfs", true}, Case{"as the account, the holder root", false, true},
+          Case{"as the account, the holder root hidden by /proc", false, true, true}}) {
         SCOPED_TRACE(each.name);
         if (each.asAccount && ::geteuid() != 0) continue;  // needs root, to be another user
         vaulttest::VaultWorld world;
@@ -566,7 +571,8 @@ TEST(VaultLock, AnOlderCopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSeco
                     const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(file, HideKind::Hide));
                     return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
                 };
-                return each.asAccount ? becoming(otherAccount, hide) : hide();
+                const auto asAccount = [&] { return becoming(otherAccount, hide); };
+                return !each.asAccount ? hide() : each.hiddenByProc ? behindAHidingProc(asAccount) : asAccount();
             });
             {
                 const HideService::Step step;
@@ -575,7 +581,10 @@ TEST(VaultLock, AnOlderCopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSeco
                 fs::rename(folder, folder + ".moved");
                 fs::rename(folder + ".older", folder);
                 second.go();
-                EXPECT_EQ(second.answer(), HideService::openElsewhere);
+                if (const auto said = second.answer(); said.starts_with(notSetUp))
+                    std::cout << "[ skipped ] " << each.name << ": " << said << "\n";
+                else
+                    EXPECT_EQ(said, HideService::openElsewhere);
                 fs::rename(folder, folder + ".older");
                 fs::rename(folder + ".moved", folder);
             }
