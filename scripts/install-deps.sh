@@ -11,7 +11,7 @@ packages=(
   openbox libx11-dev libxtst-dev libxi-dev dbus-daemon
   openssl bc
   xdotool
-  systemd mount e2fsprogs
+  systemd mount e2fsprogs btrfs-progs
   chromium firefox-esr sqlite3
   x11-apps imagemagick
   ntfs-3g rsync

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/System/FolderHolder.h"
 #include "Platform/System/SafePath.h"
 
 namespace platform {
@@ -151,6 +153,12 @@ std::error_code FolderLock::openFolder(std::chrono::milliseconds wait) {
     if (st.st_uid != ::geteuid() && ::geteuid() != 0) return std::make_error_code(std::errc::operation_not_permitted);
     // Held by whoever holds the lock file it was put beside: one whose lock file was removed.
     if (const int why = lockUntil(folder.get(), Clock::now() + wait)) return {why, std::generic_category()};
+    // A copy of a folder whose holder may hold it still: what was done here would be left aside once
+    // that folder is put back.
+    if (folderholder::recorded(folder.get()) != folderholder::Holder::none)
+        return std::make_error_code(std::errc::resource_unavailable_try_again);
+    holderRecord_ = folderholder::record(folder.get());
+    recordedBy_ = ::getpid();
     folder_ = folder.release();
     return {};
 }
@@ -161,19 +169,21 @@ bool FolderLock::stillNamed() const {
     return ::fstat(folder_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && sameFile(held, named);
 }
 
-std::vector<FileDescriptor> FolderLock::heldElsewhere(std::uint64_t device, std::uint64_t inode) {
-    // "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF"; a waiter's line has "->".
+FolderLock::Holders FolderLock::heldElsewhere(std::uint64_t device, std::uint64_t inode) {
+    // "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF", major and minor in hexadecimal;
+    // a waiter's line has "->". The device there is the superblock's, which is not what stat gives on
+    // every file system (a btrfs subvolume's): lines are matched by inode, and the holder's descriptor
+    // tells the device. A holder we cannot look into is told by its line alone, so only by that device.
     std::ifstream table("/proc/locks");
     const auto self = std::to_string(::getpid());
-    char wanted[64];
-    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", ::major(device), ::minor(device),
-                  static_cast<unsigned long long>(inode));
-    std::vector<FileDescriptor> folders;
+    Holders holders;
     for (std::string line; std::getline(table, line);) {
         std::istringstream fields(line);
         std::string number, kind, advisory, access, pid, file;
-        if (!(fields >> number >> kind >> advisory >> access >> pid >> file) || kind != "FLOCK" || file != wanted ||
-            pid == self)
+        unsigned major = 0, minor = 0;
+        unsigned long long lockedInode = 0;
+        if (!(fields >> number >> kind >> advisory >> access >> pid >> file) || kind != "FLOCK" || pid == self ||
+            std::sscanf(file.c_str(), "%x:%x:%llu", &major, &minor, &lockedInode) != 3 || lockedInode != inode)
             continue;
         // The holder's own descriptor of it: an inode number is no folder, and may be reused.
         std::error_code error;
@@ -181,18 +191,23 @@ std::vector<FileDescriptor> FolderLock::heldElsewhere(std::uint64_t device, std:
             FileDescriptor held(::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
             struct stat st;
             if (held.isOpen() && ::fstat(held.get(), &st) == 0 && st.st_dev == device && st.st_ino == inode) {
-                folders.push_back(std::move(held));
+                holders.seen.push_back(std::move(held));
                 break;
             }
         }
+        const bool gone = error == std::errc::no_such_file_or_directory &&
+                          folderholder::noSuchProcess(std::strtol(pid.c_str(), nullptr, 10));
+        if (error && !gone && ::makedev(major, minor) == device) holders.unseen = true;
     }
-    return folders;
+    return holders;
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
     : lockFile_(std::exchange(other.lockFile_, -1)),
       folder_(std::exchange(other.folder_, -1)),
-      path_(std::move(other.path_)) {}
+      path_(std::move(other.path_)),
+      holderRecord_(std::exchange(other.holderRecord_, 0)),
+      recordedBy_(other.recordedBy_) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
@@ -200,6 +215,8 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
         lockFile_ = std::exchange(other.lockFile_, -1);
         folder_ = std::exchange(other.folder_, -1);
         path_ = std::move(other.path_);
+        holderRecord_ = std::exchange(other.holderRecord_, 0);
+        recordedBy_ = other.recordedBy_;
     }
     return *this;
 }
@@ -207,6 +224,7 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 FolderLock::~FolderLock() { close(); }
 
 void FolderLock::close() {
+    if (folder_ >= 0 && recordedBy_ == ::getpid()) folderholder::erase(folder_, holderRecord_);
     if (folder_ >= 0) ::close(folder_);
     if (lockFile_ >= 0) ::close(lockFile_);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -14,9 +15,10 @@ namespace platform {
 // An advisory lock (flock) on a folder, held by one process at a time until it is destroyed or the
 // process ends. The lock is on a file beside the folder (".<name>.lock"), so it stays with the name:
 // a folder put in the folder's place (a restore, a sync) is still locked; the folder itself is
-// locked as well, so a lock file removed while held lets nobody in. The folder the name reaches then
-// (through a link only where nobody but us or root could have placed it) is held open, and its
-// holder can tell when the name no longer reaches it.
+// locked as well, so a lock file removed while held lets nobody in, and records its holder
+// (`folderholder`), so that a copy of it put at the name while it is held is refused as held, seen or
+// not. The folder the name reaches then (through a link only where nobody but us or root could have
+// placed it) is held open, and its holder can tell when the name no longer reaches it.
 class FolderLock {
 public:
     // Why no lock was taken.
@@ -44,13 +46,18 @@ public:
     // The folder as it was when the lock was taken, open; -1 when there was none.
     int folder() const { return folder_; }
     // Opens and locks the folder made since the lock was taken without one, waiting up to `wait` for
-    // a process that holds it; resource_unavailable_try_again when one held it all the wait.
+    // a process that holds it; resource_unavailable_try_again when one held it all the wait, or when
+    // the folder is a copy of one whose holder may hold it still.
     std::error_code openFolder(std::chrono::milliseconds wait = {});
     // Whether the name still reaches that folder (nothing, when none was held).
     bool stillNamed() const;
-    // The folders of `device` and `inode` that other processes hold locked (flock), as the kernel's
-    // table of locks tells, each opened through its holder's own descriptor of it (none that cannot be).
-    static std::vector<FileDescriptor> heldElsewhere(std::uint64_t device, std::uint64_t inode);
+    // The folder of `device` and `inode` as other processes hold it locked (flock), by the kernel's
+    // table of locks.
+    struct Holders {
+        std::vector<FileDescriptor> seen;  // each opened through its holder's own descriptor of it
+        bool unseen = false;               // a holder whose descriptors are not ours to look into
+    };
+    static Holders heldElsewhere(std::uint64_t device, std::uint64_t inode);
 
 private:
     FolderLock(int lockFile, std::string path) : lockFile_(lockFile), path_(std::move(path)) {}
@@ -58,6 +65,8 @@ private:
     int lockFile_ = -1;
     int folder_ = -1;
     std::string path_;
+    std::uint64_t holderRecord_ = 0;  // the inode of the record written into the folder, 0 for none
+    pid_t recordedBy_ = 0;            // a child forked meanwhile leaves it to its parent
 };
 
 }  // namespace platform

@@ -1,11 +1,15 @@
 #include "Platform/System/SealedFiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <cerrno>
 
+#include <cstdio>
+#include <random>
 #include <vector>
 
 #include "Platform/Foundation/FileDescriptor.h"
@@ -27,6 +31,28 @@ FileIdentity identityOf(const struct stat& st) {
     id.linkCount = static_cast<std::uint32_t>(st.st_nlink);
     id.owner = st.st_uid;
     id.group = st.st_gid;
+    return id;
+}
+
+// The identity of a regular file, its birth time too where the file system keeps it.
+std::optional<FileIdentity> regularIdentity(int folder, const char* name, int flags) {
+    struct statx sx;
+    if (::statx(folder, name, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0 || !S_ISREG(sx.stx_mode))
+        return std::nullopt;
+    const auto nanoseconds = [](const struct statx_timestamp& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    FileIdentity id;
+    id.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    id.inode = sx.stx_ino;
+    id.size = static_cast<std::int64_t>(sx.stx_size);
+    id.modifiedNanoseconds = nanoseconds(sx.stx_mtime);
+    id.changedNanoseconds = nanoseconds(sx.stx_ctime);
+    id.mode = sx.stx_mode & 07777;
+    id.linkCount = sx.stx_nlink;
+    id.owner = sx.stx_uid;
+    id.group = sx.stx_gid;
+    if (sx.stx_mask & STATX_BTIME) id.bornNanoseconds = nanoseconds(sx.stx_btime);
     return id;
 }
 
@@ -90,35 +116,99 @@ int renameAtNoReplace(int folder, const std::string& from, const std::string& to
     return ::unlinkat(folder, from.c_str(), 0);
 }
 
-// Whether the file moved aside is still as it was moved: no write reached it since.
-bool stillAsMoved(int folder, const std::string& aside, const FileIdentity& moved) {
-    const auto now = SealedFiles::identifyAt(folder, aside);
-    return now && now->sameVersion(moved);
+// The empty file `made` by makeTemporary, opened to be written while it is still that file.
+int openMade(const std::string& path, const FileIdentity& made, std::uint32_t mode, int access) {
+    FileSteps::reach();
+    const int fd = ::open(path.c_str(), access | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != made.device || st.st_ino != made.inode ||
+        st.st_size != 0 || ::fchmod(fd, mode & 07777) != 0) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
+    return fd;
 }
 
-// Moves `name` aside as the version `sealed`, checked there once moved (a rename moves its change
-// time, so it is compared before) and again at the next step; put back and `changed` when it is
-// another file or version.
-std::error_code moveAsideIfUnchanged(int folder, const std::string& name, const std::string& aside,
-                                     const FileIdentity& sealed, bool& changed) {
-    FileSteps::reach();
-    const auto before = SealedFiles::identifyAt(folder, name);
-    changed = !before || !before->sameVersion(sealed);
-    if (changed) return {};
-    if (renameAtNoReplace(folder, name, aside) != 0) return lastError();
-    const auto moved = SealedFiles::identifyAt(folder, aside);
-    changed = !moved || !moved->sameFile(sealed) || moved->size != sealed.size ||
-              moved->modifiedNanoseconds != sealed.modifiedNanoseconds;
-    if (!changed) {
-        FileSteps::reach();
-        changed = !stillAsMoved(folder, aside, *moved);
-    }
-    // Another file took its name between the check and the move, or was written since: it goes
-    // back, unless its name was taken again meanwhile, when it stays aside rather than replace what
-    // stands there.
-    if (changed) (void)renameAtNoReplace(folder, aside, name);
-    return {};
+int createOrOpenMade(const std::string& path, const FileIdentity* made, std::uint32_t mode, int access) {
+    return made ? openMade(path, *made, mode, access) : createExclusive(path, mode, access);
 }
+
+// The file being removed or replaced once sealed, held open from the last look at it until it goes,
+// and moved aside to be checked there: see removeIfUnchanged.
+class MovedAside {
+public:
+    MovedAside(int folder, const std::string& name, const std::string& aside, const FileIdentity& sealed,
+               const SealedFiles::HoldsSealed& holdsSealed)
+        : folder_(folder), name_(name), aside_(aside) {
+        int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOATIME);
+        if (fd < 0 && errno == EPERM) fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        held_ = FileDescriptor(fd);
+        if (!held_.isOpen()) return;
+        // A lease's break is told by a signal: one ignored unless asked for, and sent to nobody once set.
+        (void)::fcntl(fd, F_SETSIG, SIGURG);
+        leased_ = ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+        if (leased_) (void)::fcntl(fd, F_SETOWN, 0);
+        // Looked at once the lease is held, so that no write slips between the look and the lease.
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !identityOf(st).sameVersion(sealed)) return;
+        FileSteps::reach();
+        if (renameAtNoReplace(folder, name, aside) != 0) {
+            error_ = lastError();
+            return;
+        }
+        // Whatever was moved (an editor's save may have taken the name since the look) is what
+        // goes back; a file put at the aside name later is nobody's to move.
+        const auto moved = SealedFiles::identifyAt(folder, aside);
+        placed_ = moved;
+        FileSteps::reach();
+        // What was moved is the file held and still the version sealed: a rename moves the change
+        // time, so an edit meanwhile is told by the lease, or else by the content.
+        if (moved && moved->sameFile(sealed) && moved->size == sealed.size &&
+            moved->modifiedNanoseconds == sealed.modifiedNanoseconds && leaseKept() &&
+            (leased_ || (::lseek(fd, 0, SEEK_SET) == 0 && holdsSealed && holdsSealed(fd)))) {
+            moved_ = *moved;
+            return;
+        }
+        putBack();
+    }
+    MovedAside(const MovedAside&) = delete;
+    MovedAside& operator=(const MovedAside&) = delete;
+    ~MovedAside() {
+        if (leased_) (void)::fcntl(held_.get(), F_SETLEASE, F_UNLCK);
+    }
+
+    std::error_code error() const { return error_; }
+    // Whether the version sealed stands aside, unwritten since it was moved.
+    bool unchanged() const {
+        if (!moved_) return false;
+        const auto now = SealedFiles::identifyAt(folder_, aside_);
+        return now && now->sameVersion(*moved_) && leaseKept();
+    }
+    // Whether what stands aside is the file moved there (written or not).
+    bool holdsMoved() const {
+        const auto now = SealedFiles::identifyAt(folder_, aside_);
+        return now && placed_ && now->sameFile(*placed_);
+    }
+    // Back where it was, unless its name was taken again meanwhile, when it stays aside rather than
+    // replace what stands there.
+    void putBack() {
+        if (holdsMoved()) (void)renameAtNoReplace(folder_, aside_, name_);
+    }
+
+private:
+    bool leaseKept() const { return !leased_ || ::fcntl(held_.get(), F_GETLEASE) == F_RDLCK; }
+
+    int folder_;
+    const std::string& name_;
+    const std::string& aside_;
+    FileDescriptor held_;
+    std::optional<FileIdentity> placed_;
+    bool leased_ = false;
+    std::error_code error_;
+    std::optional<FileIdentity> moved_;
+};
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -128,16 +218,10 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<FileIdentity> SealedFiles::identify(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return identityOf(st);
-}
+std::optional<FileIdentity> SealedFiles::identify(const std::string& path) { return identifyAt(AT_FDCWD, path); }
 
 std::optional<FileIdentity> SealedFiles::identifyAt(int folder, const std::string& name) {
-    struct stat st;
-    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return identityOf(st);
+    return regularIdentity(folder, name.c_str(), AT_SYMLINK_NOFOLLOW);
 }
 
 bool SealedFiles::isSealed(const std::string& path) {
@@ -157,13 +241,13 @@ std::optional<SealHeader> SealedFiles::header(const std::string& path) {
 }
 
 std::error_code SealedFiles::sealInto(const std::string& from, const std::string& to, const SealKey& key,
-                                      FileIdentity* source) {
+                                      FileIdentity* source, const FileIdentity* made) {
     struct stat st;
     const int in = openRegular(from, &st);
     if (in < 0) return lastError();
     FileDescriptor input(in);
     if (source) *source = identityOf(st);
-    const int out = createExclusive(to, 0600, O_RDWR);
+    const int out = createOrOpenMade(to, made, 0600, O_RDWR);
     if (out < 0) return lastError();
     SealMetadata metadata;
     metadata.mode = st.st_mode & 07777;
@@ -180,13 +264,13 @@ std::error_code SealedFiles::sealInto(const std::string& from, const std::string
 }
 
 std::error_code SealedFiles::openInto(const std::string& from, const std::string& to, const SealKey& key,
-                                      const Sealing::Admit& admit, SealMetadata* metadata) {
+                                      const Sealing::Admit& admit, SealMetadata* metadata, const FileIdentity* made) {
     struct stat st;
     const int in = openRegular(from, &st);
     if (in < 0) return lastError();
     FileDescriptor input(in);
     // The mode is inside the encryption; until it is known the clear file stays private.
-    const int out = createExclusive(to, 0600);
+    const int out = createOrOpenMade(to, made, 0600, O_WRONLY);
     if (out < 0) return lastError();
     SealMetadata found;
     if (const auto error = Sealing::openFd(in, out, key, &found, admit)) return failAndRemove(out, to, error);
@@ -225,16 +309,80 @@ std::optional<std::string> SealedFiles::plainDigest(const std::string& path) {
 
 bool SealedFiles::sameContent(const std::string& sealed, const std::string& clear, const SealKey& key) {
     struct stat st;
+    const int fd = openRegular(clear, &st);
+    if (fd < 0) return false;
+    FileDescriptor owner(fd);
+    return sameContent(sealed, fd, key);
+}
+
+bool SealedFiles::sameContent(const std::string& sealed, int clearFd, const SealKey& key) {
+    struct stat st, clear;
     const int fd = openRegular(sealed, &st);
     if (fd < 0) return false;
     FileDescriptor owner(fd);
     const auto size = Sealing::contentSize(fd);
-    const auto clearFile = identify(clear);
-    // Sizes first: a different file at the path is told apart without reading either.
-    if (!size || !clearFile || static_cast<std::uint64_t>(clearFile->size) != *size) return false;
+    // Sizes first: a different file is told apart without reading either.
+    if (!size || ::fstat(clearFd, &clear) != 0 || static_cast<std::uint64_t>(clear.st_size) != *size) return false;
     std::string digest;
     if (!Sealing::verifyFd(fd, key, &digest)) return false;
-    return digest == plainDigest(clear);
+    return digest == Sealing::digestFd(clearFd);
+}
+
+std::string SealedFiles::temporaryName() {
+    static std::random_device device;
+    char name[32];
+    std::snprintf(name, sizeof name, ".vault-%08x%08x", device(), device());
+    return name;
+}
+
+std::error_code SealedFiles::makeTemporary(const std::string& folder, std::string& path, FileIdentity& identity) {
+    for (int tries = 0;; ++tries) {
+        path = folder + "/" + temporaryName();
+        const int fd = createExclusive(path, 0600);
+        if (fd < 0 && errno == EEXIST && tries < 8) continue;
+        if (fd < 0) return lastError();
+        const auto made = regularIdentity(fd, "", AT_EMPTY_PATH);
+        if (::close(fd) != 0 || !made) return failAndRemove(-1, path, lastError());
+        identity = *made;
+        return {};
+    }
+}
+
+std::error_code SealedFiles::removeIfSame(const std::string& path, const FileIdentity& identity) {
+    const auto found = identify(path);
+    if (!found || !found->sameFile(identity)) return {};
+    return removeFile(path);
+}
+
+std::error_code SealedFiles::placeTemporary(const std::string& from, const FileIdentity& made, const std::string& to,
+                                            bool replacing) {
+    const auto isMade = [&](const std::string& at) {
+        const auto found = identify(at);
+        return found && found->sameFile(made);
+    };
+    const auto notMade = std::make_error_code(std::errc::no_such_file_or_directory);
+    if (!isMade(from)) return notMade;
+    FileSteps::reach();
+    // Exchanged, what stood at `to` can go back if what came is not the temporary.
+    const bool exchanged =
+        replacing && ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0;
+    if (!exchanged) {
+        const bool noExchange = replacing && (errno == EINVAL || errno == ENOSYS);
+        if (replacing && !noExchange && errno != ENOENT) return lastError();
+        if (noExchange ? ::rename(from.c_str(), to.c_str()) != 0
+                       : renameAtNoReplace(AT_FDCWD, from, to) != 0)
+            return lastError();
+    }
+    if (!isMade(to)) {
+        (void)(exchanged ? ::renameat2(AT_FDCWD, to.c_str(), AT_FDCWD, from.c_str(), RENAME_EXCHANGE)
+                         : renameAtNoReplace(AT_FDCWD, to, from));
+        return notMade;
+    }
+    if (exchanged) {
+        FileSteps::reach();
+        if (::unlink(from.c_str()) != 0 && errno != ENOENT) return lastError();
+    }
+    return {};
 }
 
 std::error_code SealedFiles::writeNew(const std::string& path, std::string_view bytes) {
@@ -303,38 +451,75 @@ std::error_code SealedFiles::removeFile(const std::string& path) {
 }
 
 std::error_code SealedFiles::removeIfUnchanged(int folder, const std::string& name, const std::string& aside,
-                                               const FileIdentity& sealed, bool& changed) {
-    if (const auto error = moveAsideIfUnchanged(folder, name, aside, sealed, changed); error || changed) return error;
+                                               const FileIdentity& sealed, const HoldsSealed& holdsSealed,
+                                               bool& changed) {
+    MovedAside moved(folder, name, aside, sealed, holdsSealed);
+    changed = !moved.unchanged();
+    if (moved.error() || changed) return moved.error();
+    FileSteps::reach();
+    if (!moved.unchanged()) {
+        changed = true;
+        moved.putBack();
+        return {};
+    }
     if (::unlinkat(folder, aside.c_str(), 0) != 0) {
         const auto error = lastError();
-        (void)renameAtNoReplace(folder, aside, name);
+        moved.putBack();
         return error;
     }
     return {};
 }
 
 std::error_code SealedFiles::replaceIfUnchanged(int folder, const std::string& name, const std::string& replacement,
-                                                const std::string& aside, const FileIdentity& sealed, bool& changed) {
-    if (const auto error = moveAsideIfUnchanged(folder, name, aside, sealed, changed); error || changed) return error;
-    const auto moved = identifyAt(folder, aside);
-    if (!moved) return std::make_error_code(std::errc::no_such_file_or_directory);
+                                                const FileIdentity& placed, const std::string& aside,
+                                                const FileIdentity& sealed, const HoldsSealed& holdsSealed,
+                                                bool& changed) {
+    const auto isPlaced = [&](const std::string& at) {
+        const auto found = identifyAt(folder, at);
+        return found && found->sameFile(placed);
+    };
+    if (!isPlaced(replacement)) return std::make_error_code(std::errc::no_such_file_or_directory);
+    MovedAside moved(folder, name, aside, sealed, holdsSealed);
+    changed = !moved.unchanged();
+    if (moved.error() || changed) return moved.error();
     if (renameAtNoReplace(folder, replacement, name) != 0) {
         const auto error = lastError();
-        // An edit saved in its place meanwhile stays there, and the version sealed beside it.
         changed = error == std::errc::file_exists;
-        if (changed) return {};
-        (void)renameAtNoReplace(folder, aside, name);
-        return error;
+        // An edit saved in its place meanwhile stays there; the version sealed, which it replaced, goes.
+        if (changed && moved.unchanged()) (void)::unlinkat(folder, aside.c_str(), 0);
+        if (!changed) moved.putBack();
+        return changed ? std::error_code{} : error;
+    }
+    if (!isPlaced(name)) {
+        // Another file was put at the replacement's name: it goes back there, and the original too.
+        (void)renameAtNoReplace(folder, name, replacement);
+        moved.putBack();
+        return std::make_error_code(std::errc::no_such_file_or_directory);
     }
     FileSteps::reach();
-    if (!stillAsMoved(folder, aside, *moved)) {
-        // Written once its encryption stood in its place: the file as written goes back over it.
-        changed = true;
-        (void)::renameat(folder, aside.c_str(), folder, name.c_str());
+    auto standing = identifyAt(folder, name);
+    // Written aside since, or taken away: what was moved aside and is still there goes back.
+    const bool written = !moved.unchanged() && moved.holdsMoved();
+    changed = written || !standing || !standing->sameFile(placed);
+    if (!changed) {
+        if (moved.unchanged()) (void)::unlinkat(folder, aside.c_str(), 0);
+        FileSteps::reach();
+        (void)::fsync(folder);
+        // The last look is at what stands at the name: an editor's save over the encryption
+        // meanwhile stays, and the encryption, which it replaced, is gone.
+        changed = !isPlaced(name);
         return {};
     }
-    // The encryption stands: a clear copy left aside is the start-up check's to remove.
-    (void)::unlinkat(folder, aside.c_str(), 0);
+    if (standing && !standing->sameFile(placed)) {
+        // An editor's save over the encryption stays, and the version it replaced goes (unless
+        // written meanwhile too: then both stay).
+        if (!written) (void)::unlinkat(folder, aside.c_str(), 0);
+    } else if (standing) {
+        // Written once its encryption stood in its place: the file as written goes back over it.
+        (void)::renameat(folder, aside.c_str(), folder, name.c_str());
+    } else {
+        moved.putBack();
+    }
     return {};
 }
 

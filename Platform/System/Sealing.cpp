@@ -20,13 +20,17 @@ constexpr std::size_t metadataFields = 40;
 constexpr std::size_t ownerFields = 8;
 constexpr unsigned char timesKept = 1, ownerKept = 2;
 
-Reader fdReader(int fd) {
-    return [fd](unsigned char* data, std::size_t length) -> long {
+// `failed`, when given, receives the read's error: a file that does not read is not a damaged one.
+Reader fdReader(int fd, int* failed = nullptr) {
+    return [fd, failed](unsigned char* data, std::size_t length) -> long {
         std::size_t got = 0;
         while (got < length) {
             const ssize_t n = ::read(fd, data + got, length - got);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return -1;
+            if (n < 0) {
+                if (failed) *failed = errno;
+                return -1;
+            }
             if (n == 0) break;
             got += static_cast<std::size_t>(n);
         }
@@ -410,7 +414,7 @@ std::optional<std::uint64_t> Sealing::contentSize(int fd) {
 
 std::error_code Sealing::openFd(int in, int out, const SealKey& key, SealMetadata* metadata, const Admit& admit) {
     int failed = 0;
-    if (open(fdReader(in), fdWriter(out, failed), key, SealKind::file, metadata, admit)) return {};
+    if (open(fdReader(in, &failed), fdWriter(out, failed), key, SealKind::file, metadata, admit)) return {};
     return failed ? std::error_code(failed, std::generic_category()) : std::make_error_code(std::errc::bad_message);
 }
 

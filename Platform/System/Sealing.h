@@ -133,8 +133,9 @@ public:
     // Decides, once the metadata is known and before any content is written, whether to go on.
     using Admit = std::function<bool(const SealMetadata&)>;
     // Decrypts a sealed `in` of kind file into `out`; on failure `out` holds an unusable prefix that
-    // the caller must discard, and the answer is the error a write met (no_space_on_device for a full
-    // disk), else bad_message (a wrong key, damage, truncation or a refusal by `admit`).
+    // the caller must discard, and the answer is the error a read or a write met (io_error for a disk
+    // that does not read, no_space_on_device for a full one), else bad_message (a wrong key, damage,
+    // truncation or a refusal by `admit`).
     // `in` must be at offset 0. Each chunk write passes FileSteps::reach().
     static std::error_code openFd(int in, int out, const SealKey& key, SealMetadata* metadata = nullptr,
                                   const Admit& admit = {});

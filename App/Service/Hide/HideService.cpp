@@ -19,6 +19,7 @@
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/System/FolderLock.h"
+#include "Platform/System/SafePath.h"
 #include "Platform/System/SealedFiles.h"
 #include "Platform/System/SystemLog.h"
 
@@ -412,9 +413,10 @@ const char* noProcess =
     "was done.";
 
 // Whether the folder at the vault's name is not the one the last list was saved in, while another
-// process still holds that one and it is this vault (its list of the same salt): a copy put in its
-// place with the lock file removed, the other process's work going on in the folder it holds.
-// Working in the copy would leave what it did there once that folder is put back.
+// process still holds that one and it is this vault (its list of the same salt), or is one we cannot
+// look into (root's, for a run of the user's): a copy put in its place with the lock file removed,
+// the other process's work going on in the folder it holds. Working in the copy would leave what it
+// did there once that folder is put back.
 bool copyOfAFolderHeldElsewhere(int folder) {
     struct stat held {};
     const auto recorded = vault::recordedFolder();
@@ -427,10 +429,22 @@ bool copyOfAFolderHeldElsewhere(int folder) {
     };
     const auto salt = saltOf(folder);
     const auto others = platform::FolderLock::heldElsewhere(recorded->first, recorded->second);
-    return std::any_of(others.begin(), others.end(), [&](const platform::FileDescriptor& other) {
+    // One that cannot be looked into cannot be told from this vault's own.
+    if (others.unseen) return true;
+    return std::any_of(others.seen.begin(), others.seen.end(), [&](const platform::FileDescriptor& other) {
         const auto theirs = saltOf(other.get());
         return theirs && theirs == salt;
     });
+}
+
+// What the next step would be refused for, from what a failed make of the vault folder met at its
+// name since the lock was taken, reached as that step reaches it; nothing when it would not be.
+const char* refusalAtTheName() {
+    const auto folder = platform::SafePath::openFolder(HideService::vaultFolder());
+    struct stat st;
+    if (!folder.isOpen()) return errno == ELOOP ? folderLinkRefused : errno == ENOTDIR ? notAFolderOfOurs : nullptr;
+    if (::fstat(folder.get(), &st) != 0) return nullptr;
+    return st.st_uid != ::geteuid() && ::geteuid() != 0 ? notAFolderOfOurs : nullptr;
 }
 
 const char* refusalOf(const platform::FolderLock::Failure& failure) {
@@ -479,9 +493,14 @@ const char* takeVault(Steps& state, std::chrono::milliseconds wait) {
         return notAFolderOfOurs;
     }
     const auto left = std::max(std::chrono::steady_clock::duration::zero(), deadline - std::chrono::steady_clock::now());
-    if ((state.lock->folder() < 0 && makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left)) ==
-                                         std::errc::resource_unavailable_try_again) ||
-        copyOfAFolderHeldElsewhere(state.lock->folder())) {
+    const auto made = state.lock->folder() < 0
+                          ? makeVaultFolder(std::chrono::duration_cast<std::chrono::milliseconds>(left))
+                          : std::error_code();
+    if (const char* refusal = made ? refusalAtTheName() : nullptr) {
+        state.lock.reset();
+        return refusal;
+    }
+    if (made == std::errc::resource_unavailable_try_again || copyOfAFolderHeldElsewhere(state.lock->folder())) {
         state.lock.reset();
         return HideService::openElsewhere;
     }

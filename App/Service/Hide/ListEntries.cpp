@@ -109,4 +109,55 @@ void clearAllUnfinished(PlistValue& dict) {
     if (auto* root = dict.asDictionary()) root->erase(unfinishedKey);
 }
 
+namespace {
+constexpr const char* temporariesKey = "Temporaries";
+constexpr const char* roleNames[] = {"aside", "cipher", "show"};
+}  // namespace
+
+void addTemporary(PlistValue& dict, const Temporary& temporary) {
+    auto all = temporaries(dict);
+    all.push_back(temporary);
+    setTemporaries(dict, all);
+}
+
+std::vector<Temporary> temporaries(const PlistValue& dict) {
+    std::vector<Temporary> found;
+    const auto* records = dict.find(temporariesKey);
+    if (!records || !records->asArray()) return found;
+    for (const auto& record : *records->asArray()) {
+        const auto text = [&](const char* key) {
+            const auto* value = record.find(key);
+            return value ? value->asString().value_or("") : "";
+        };
+        const auto number = [&](const char* key) {
+            const auto* value = record.find(key);
+            return static_cast<std::uint64_t>(value ? value->asInteger().value_or(0) : 0);
+        };
+        Temporary temporary{text("path"),   text("of"), TemporaryRole::aside, number("device"), number("inode"),
+                            static_cast<std::int64_t>(number("born"))};
+        const auto role = std::find(std::begin(roleNames), std::end(roleNames), text("role"));
+        if (temporary.path.empty() || temporary.of.empty() || role == std::end(roleNames)) continue;
+        temporary.role = static_cast<TemporaryRole>(role - std::begin(roleNames));
+        found.push_back(std::move(temporary));
+    }
+    return found;
+}
+
+void setTemporaries(PlistValue& dict, const std::vector<Temporary>& temporaries) {
+    auto& root = *dict.asDictionary();
+    if (temporaries.empty()) {
+        root.erase(temporariesKey);
+        return;
+    }
+    PlistValue::Array records;
+    for (const auto& temporary : temporaries)
+        records.push_back(PlistValue::Dictionary{{"path", temporary.path},
+                                                 {"of", temporary.of},
+                                                 {"role", roleNames[static_cast<int>(temporary.role)]},
+                                                 {"device", static_cast<std::int64_t>(temporary.device)},
+                                                 {"inode", static_cast<std::int64_t>(temporary.inode)},
+                                                 {"born", temporary.born}});
+    root[temporariesKey] = std::move(records);
+}
+
 }  // namespace sweepora::list

@@ -37,4 +37,24 @@ void clearUnfinished(platform::PlistValue& dict, const std::string& path);
 std::vector<Unfinished> unfinished(const platform::PlistValue& dict);
 void clearAllUnfinished(platform::PlistValue& dict);
 
+// A temporary a step puts beside a user's file (`of`), recorded in the list before it holds
+// anything: nothing but such a record tells a temporary of a step from a file of someone's.
+enum class TemporaryRole { aside, cipher, show };
+struct Temporary {
+    std::string path;
+    std::string of;
+    // aside: the file itself moved aside before it goes; cipher: its encryption (or, taken back,
+    // its decryption) being written beside it; show: its clear copy being given back at `of`.
+    TemporaryRole role = TemporaryRole::aside;
+    // Its identity: a file at that name is the one recorded only while all of these match (a birth
+    // time of 0 is one the file system does not keep). Its owner is none of them: the step itself
+    // gives it the owner of the user's file.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t born = 0;
+};
+void addTemporary(platform::PlistValue& dict, const Temporary& temporary);
+std::vector<Temporary> temporaries(const platform::PlistValue& dict);
+void setTemporaries(platform::PlistValue& dict, const std::vector<Temporary>& temporaries);
+
 }  // namespace sweepora::list

@@ -50,70 +50,100 @@ bool sameContent(const std::string& sealed, const std::string& clear) {
     return key && SealedFiles::sameContent(vault::reached(sealed), vault::reached(clear), *key);
 }
 
-// Settling what a step cut short: the list says where each file must end up, and whatever else
-// the step had made is removed, so that one whole copy of every file stands.
+// Settling what a step cut short: the list says where each file must end up, and what the step had
+// made beside it (known by the list's records of its temporaries, never by a name) is put back,
+// renamed into place or removed, so that one whole copy of every file stands.
 class Settler {
 public:
-    explicit Settler(std::vector<std::string>& repaired) : repaired_(repaired) {}
+    Settler(std::vector<std::string>& repaired, std::vector<list::Temporary> records)
+        : repaired_(repaired), records_(std::move(records)) {}
 
-    // The file must end up clear at `path`; `stored` is the stored copy it came from ("" for none).
-    // `marked`: the list marks the path as a step under way, so a cut encryption beside it is ours.
-    void clear(const std::string& path, const std::string& stored, bool marked = false) {
-        putBackAside(path);
-        const auto shown = vault::showSibling(path);
-        // Renamed into place only after the list said so, the clear copy is whole.
-        if (identified(shown) && (!identified(path) || sealedFile(path)))
-            done(path, vault::renameReplacing(shown, path));
-        for (const auto& sealed : {vault::cipherSibling(path), vault::keepSibling(path)})
-            if (sealedFile(sealed)) done(path, vault::removeFile(sealed));
-        removeCutCipher(path, marked);
-        if (!stored.empty() && stored != path && isClear(path) && sealedFile(stored) && sameContent(stored, path))
+    // The file must end up clear at `path`; `stored` is the stored copy it came from ("" for none,
+    // or `path` itself for a file encrypted in place).
+    void clear(const std::string& path, const std::string& stored) {
+        const bool inPlace = stored.empty() || stored == path;
+        for (const auto& aside : take(path, list::TemporaryRole::aside)) putBack(path, aside);
+        for (const auto& shown : take(path, list::TemporaryRole::show)) {
+            // Renamed into place only after the list said so, the clear copy is whole.
+            if (!identified(path)) done(path, vault::placeTemporary(shown, path, false));
+            else if (inPlace && sealedFile(path)) done(path, vault::placeTemporary(shown, path, true));
+        }
+        for (const auto& cipher : take(path, list::TemporaryRole::cipher)) done(path, vault::removeTemporary(cipher));
+        if (!inPlace && isClear(path) && sealedFile(stored) && sameContent(stored, path))
             done(path, vault::removeFile(stored));
     }
 
-    // The file must end up sealed at `stored` (its own `path` when encrypted in place).
-    void sealed(const std::string& path, const std::string& stored) {
-        putBackAside(path);
-        // A show that never reached the list, to the path or to the free name beside it.
-        for (const auto& target : {path, HideService::freeRestorePath(path)})
-            if (identified(vault::showSibling(target))) done(path, vault::removeFile(vault::showSibling(target)));
+    // The file must end up sealed at `stored` (its own `path` when encrypted in place). Gives whether
+    // a step was cut short on a file encrypted in place that stands clear now: an edit saved over
+    // its encryption, or one it gave up for an edit, so it is listed as shown.
+    bool sealed(const std::string& path, const std::string& stored) {
+        // A show that never reached the list.
+        for (const auto& shown : take(path, list::TemporaryRole::show)) done(path, vault::removeTemporary(shown));
+        const auto asides = take(path, list::TemporaryRole::aside);
         if (stored != path) {
+            for (const auto& aside : asides) {
+                // Moved aside as the version sealed, it goes as the hide would have removed it.
+                if (sealedFile(stored) && sameContent(stored, aside.path)) done(path, vault::removeTemporary(aside));
+                else putBack(path, aside);
+            }
             if (isClear(path) && sealedFile(stored) && sameContent(stored, path)) done(path, vault::removeFile(path));
-            return;
+            return false;
         }
-        // Its encryption put in its place before the file moved aside for it went.
-        const auto aside = vault::asideSibling(path);
-        if (isClear(aside) && sealedFile(path) && sameContent(path, aside)) done(path, vault::removeFile(aside));
-        const auto keep = vault::keepSibling(path);
-        if (sealedFile(keep)) done(path, vault::renameReplacing(keep, path));
-        removeCutCipher(path, false);
-        const auto cipher = vault::cipherSibling(path);
-        if (!sealedFile(cipher)) return;
-        // A listed encryption not yet renamed into place: finished while the clear file is still
-        // exactly what was encrypted, dropped otherwise.
-        const bool finish = isClear(path) && sameContent(cipher, path);
-        done(path, finish ? vault::renameReplacing(cipher, path) : vault::removeFile(cipher));
+        const auto ciphers = take(path, list::TemporaryRole::cipher);
+        for (const auto& aside : asides) {
+            if (!identified(path)) {
+                putBack(path, aside);
+            } else if (sealedFile(path)) {
+                // Its encryption stands in its place: the file moved aside for it goes, unless it was
+                // written since, when the file as written goes back over it.
+                done(path, sameContent(path, aside.path) ? vault::removeTemporary(aside)
+                                                         : vault::placeTemporary(aside, path, true));
+            } else if (std::any_of(ciphers.begin(), ciphers.end(),
+                                   [&](const auto& cipher) { return sameContent(cipher.path, aside.path); })) {
+                // An edit saved in its place: it stays, and the version sealed, which it replaced, goes.
+                done(path, vault::removeTemporary(aside));
+            }
+        }
+        for (const auto& cipher : ciphers) {
+            // A listed encryption not yet renamed into place: finished while the clear file is still
+            // exactly what was encrypted, dropped otherwise.
+            const bool finish = sealedFile(cipher.path) && isClear(path) && sameContent(cipher.path, path);
+            done(path, finish ? vault::placeTemporary(cipher, path, true) : vault::removeTemporary(cipher));
+        }
+        return (!asides.empty() || !ciphers.empty()) && isClear(path);
+    }
+
+    // The temporaries no entry or mark led to: a clear copy or an encryption being made goes, a file
+    // moved aside goes back while its place is free.
+    void rest() {
+        for (const auto& temporary : records_) {
+            if (!vault::standsAsRecorded(temporary)) continue;
+            if (temporary.role == list::TemporaryRole::aside) putBack(temporary.of, temporary);
+            else done(temporary.of, vault::removeTemporary(temporary));
+        }
+        records_.clear();
     }
 
 private:
-    // A file moved aside to be checked before it went, its place still free: back where it was.
-    void putBackAside(const std::string& path) {
-        const auto aside = vault::asideSibling(path);
-        if (identified(aside) && !identified(path)) done(path, vault::renameNoReplace(aside, path));
+    // The recorded temporaries of `role` beside `path` that are still the files recorded.
+    std::vector<list::Temporary> take(const std::string& path, list::TemporaryRole role) {
+        std::vector<list::Temporary> found;
+        std::erase_if(records_, [&](const list::Temporary& temporary) {
+            if (temporary.of != path || temporary.role != role) return false;
+            if (vault::standsAsRecorded(temporary)) found.push_back(temporary);
+            return true;
+        });
+        return found;
     }
-    // An encryption cut before its magic was written (empty, or shorter than it) is ours all the
-    // same; a longer file of that name without the magic is the user's, unless the list marks its
-    // encryption as under way.
-    void removeCutCipher(const std::string& path, bool marked) {
-        const auto cipher = vault::cipherSibling(path);
-        const auto found = identified(cipher);
-        const bool cut = found && (marked || found->size < static_cast<std::int64_t>(platform::Sealing::magic.size()));
-        if (cut && !sealedFile(cipher)) done(path, vault::removeFile(cipher));
+    // A file moved aside to be checked before it went, its place still free: back where it was.
+    void putBack(const std::string& path, const list::Temporary& aside) {
+        if (!identified(path)) done(path, vault::placeTemporary(aside, path, false));
     }
     void done(const std::string& path, std::error_code error) {
         if (!error && std::find(repaired_.begin(), repaired_.end(), path) == repaired_.end()) repaired_.push_back(path);
     }
     std::vector<std::string>& repaired_;
+    std::vector<list::Temporary> records_;
 };
 
 // When a stored copy was sealed, to tell two copies of one file apart: the clear file's modification
@@ -219,7 +249,8 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
     const auto sealed = sealedPaths(sealedAt);
     const auto copyOf = latestCopies(sealed, sealedAt);
     bool changed = relinkSwappedCopies(dict, sealed, copyOf, report.repaired);
-    Settler settle(report.repaired);
+    const auto temporaries = list::temporaries(dict);
+    Settler settle(report.repaired, temporaries);
     std::set<std::string> namedCopies, namedPaths;
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
         const auto* entries = dict.find(rawValue(kind));
@@ -231,7 +262,7 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
     }
     const auto marks = list::unfinished(dict);
     for (const auto& mark : marks)
-        if (!namedPaths.contains(mark.path)) settle.clear(mark.path, mark.stored, true);
+        if (!namedPaths.contains(mark.path)) settle.clear(mark.path, mark.stored);
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
         if (!dict.find(rawValue(kind))) continue;
         for (auto& [key, entry] : list::collection(dict, kind)) {
@@ -240,8 +271,8 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
             const auto stored = kind == HideKind::Hide ? text(entry, "encryptPath") : original;
             if (!fields || original.empty()) continue;
             if (hidden(entry)) {
-                settle.sealed(original, stored);
-                if (!clearAfterAll(kind, original, stored)) continue;
+                const bool givenUp = settle.sealed(original, stored);
+                if (!givenUp && !clearAfterAll(kind, original, stored)) continue;
                 (*fields)["isShow"] = false;
             } else {
                 settle.clear(original, stored);
@@ -256,6 +287,7 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
             changed = true;
         }
     }
+    settle.rest();
     for (const auto& path : vault::storedCopies()) {
         if (namedCopies.contains(path) || !sealedFile(path)) continue;
         const auto found = sealed.find(path);
@@ -271,8 +303,9 @@ HideService::VaultReport HideService::checkVault(PlistValue& dict) {
             !original.empty() && !namedPaths.contains(original) && latest != copyOf.end() && latest->second == path;
         (listable ? report.unlistedCopies : report.keptApart).push_back({path, original});
     }
-    if (!marks.empty() || changed) {
+    if (!marks.empty() || !temporaries.empty() || changed) {
         list::clearAllUnfinished(dict);
+        list::setTemporaries(dict, {});
         (void)saveList(dict);
     }
     return report;

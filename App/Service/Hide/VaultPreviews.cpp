@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "App/Service/Hide/HideService.h"
@@ -27,11 +29,15 @@ using platform::SealedFiles;
 constexpr const char* previewPrefix = "tempHideFile-";
 
 // A preview this process wrote, to be removed where it was written: the folder it was written into
-// stays open for it, whatever was moved or put in that folder's place or the vault's since.
+// stays open for it, whatever was moved or put in that folder's place or the vault's since. One per
+// entry's sealed file, so that previewing it again neither writes another clear copy nor keeps
+// another descriptor.
 struct Written {
     std::shared_ptr<const FileDescriptor> folder;
     std::string name;
     platform::FileIdentity identity;
+    std::string source;                      // the sealed file, as the list names it
+    platform::FileIdentity sourceIdentity;   // its version previewed
 };
 
 struct Previews {
@@ -85,6 +91,32 @@ void removeIfSame(int folder, const std::string& name, const platform::FileIdent
     if (now && now->sameFile(identity)) (void)::unlinkat(folder, name.c_str(), 0);
 }
 
+// Takes the earlier preview of `source` out of those written, if any, and gives the preview
+// folder as held for them: one descriptor for each folder, shared, `opened` closed when it is one held.
+std::pair<std::optional<Written>, std::shared_ptr<const FileDescriptor>> takeEarlierPreview(const std::string& source,
+                                                                                             FileDescriptor& opened) {
+    struct stat now, held;
+    const bool known = ::fstat(opened.get(), &now) == 0;
+    const std::lock_guard lock(previews().mutex);
+    auto& written = previews().written;
+    std::shared_ptr<const FileDescriptor> folder;
+    for (const auto& preview : written)
+        if (known && ::fstat(preview.folder->get(), &held) == 0 && held.st_dev == now.st_dev && held.st_ino == now.st_ino)
+            folder = preview.folder;
+    if (!folder) folder = std::make_shared<const FileDescriptor>(std::move(opened));
+    const auto earlier =
+        std::find_if(written.begin(), written.end(), [&](const Written& preview) { return preview.source == source; });
+    if (earlier == written.end()) return {std::nullopt, folder};
+    auto previous = std::move(*earlier);
+    written.erase(earlier);
+    return {std::move(previous), folder};
+}
+
+void keep(Written preview) {
+    const std::lock_guard lock(previews().mutex);
+    previews().written.push_back(std::move(preview));
+}
+
 }  // namespace
 
 std::optional<std::string> HideService::makePreview(const HideInfo& info, std::string* why) {
@@ -104,7 +136,21 @@ std::optional<std::string> HideService::makePreview(const HideInfo& info, std::s
     struct stat st;
     if (::fstat(opened.get(), &st) != 0 || ((st.st_mode & 07777) != 0700 && ::fchmod(opened.get(), 0700) != 0))
         return std::nullopt;
-    const auto folder = std::make_shared<const FileDescriptor>(std::move(opened));
+    const auto sourceIdentity = SealedFiles::identify(source);
+    if (!sourceIdentity) return std::nullopt;
+    const auto listed = info.kind == HideKind::Hide ? info.encryptPath : info.originalPath;
+    auto [previous, folder] = takeEarlierPreview(listed, opened);
+    if (previous) {
+        // The same version of the file, previewed into the same folder and standing as written.
+        const auto standing = SealedFiles::identifyAt(folder->get(), previous->name);
+        if (previous->folder == folder && previous->sourceIdentity.sameVersion(*sourceIdentity) && standing &&
+            standing->sameVersion(previous->identity) && vault::folderKept()) {
+            const auto path = previewFolder() + "/" + previous->name;
+            keep(std::move(*previous));
+            return path;
+        }
+        removeIfSame(previous->folder->get(), previous->name, previous->identity);
+    }
     // A name of its own in a private folder: under one shared name per extension, a second entry's
     // preview would overwrite the first while it is shown, and the clear copy would lie open to others.
     static std::random_device device;
@@ -120,10 +166,7 @@ std::optional<std::string> HideService::makePreview(const HideInfo& info, std::s
         removeIfSame(folder->get(), name, *identity);
         return std::nullopt;
     }
-    {
-        const std::lock_guard lock(previews().mutex);
-        previews().written.push_back({folder, name, *identity});
-    }
+    keep({folder, name, *identity, listed, *sourceIdentity});
     return previewFolder() + "/" + name;
 }
 

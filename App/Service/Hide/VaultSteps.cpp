@@ -78,24 +78,46 @@ HideResult replacingFailed(std::error_code error) {
     return takingFailed(error);
 }
 
-std::string sibling(const std::string& path, const char* suffix) {
-    return platform::path::join(platform::path::folderOf(path), "." + platform::path::lastComponent(path) + suffix);
+// A record of the temporary `identity` at `path`.
+list::Temporary recordOf(const std::string& path, const std::string& of, list::TemporaryRole role,
+                         const FileIdentity& identity) {
+    return {path, of, role, identity.device, identity.inode, identity.bornNanoseconds};
 }
 
-// Removes the sealed `original`, or puts `replacement` beside it in its place, only while it is the
-// version `sealed`, through its folder held open; `changed` when it is not.
-std::error_code takeOriginal(const std::string& original, const FileIdentity& sealed, bool& changed,
-                             const std::string& replacement = {}) {
+// The temporary `clear` and, put in place of `original` by an exchange, the encryption it replaces,
+// which then stands at its name: an encryption to remove once the clear file stands in its place.
+std::vector<list::Temporary> exchangedWith(const list::Temporary& clear, const std::string& original) {
+    std::vector<list::Temporary> records{clear};
+    if (const auto sealed = SealedFiles::identify(original))
+        records.push_back(recordOf(clear.path, original, list::TemporaryRole::cipher, *sealed));
+    return records;
+}
+
+// The original moved aside before it goes: the file itself, so its identity is known before.
+list::Temporary asideOf(const std::string& original, const FileIdentity& source) {
+    const auto now = SealedFiles::identify(original);
+    return recordOf(platform::path::join(platform::path::folderOf(original), SealedFiles::temporaryName()), original,
+                    list::TemporaryRole::aside, now && now->sameFile(source) ? *now : source);
+}
+
+// Removes the sealed `original`, or puts the temporary `replacement` beside it in its place, only
+// while it is the version `sealed` (by what the sealed copy `sealedCopy` holds where no lease tells
+// it), through its folder held open, moving it aside to `aside`; `changed` when it is not.
+std::error_code takeOriginal(const std::string& original, const FileIdentity& sealed, const std::string& sealedCopy,
+                             const list::Temporary& aside, bool& changed, const list::Temporary* replacement = nullptr) {
     if (!folderKept()) return stopped;
     const platform::FileDescriptor folder(
         ::open(platform::path::folderOf(original).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen()) return platform::lastError();
+    const auto copy = reached(sealedCopy);
+    const auto* key = keyForFile(copy);
+    const auto holdsSealed = [&](int fd) { return key && SealedFiles::sameContent(copy, fd, *key); };
     const auto name = platform::path::lastComponent(original);
-    const auto aside = platform::path::lastComponent(asideSibling(original));
-    return replacement.empty()
-               ? SealedFiles::removeIfUnchanged(folder.get(), name, aside, sealed, changed)
-               : SealedFiles::replaceIfUnchanged(folder.get(), name, platform::path::lastComponent(replacement), aside,
-                                                 sealed, changed);
+    const auto asideName = platform::path::lastComponent(aside.path);
+    if (!replacement) return SealedFiles::removeIfUnchanged(folder.get(), name, asideName, sealed, holdsSealed, changed);
+    const FileIdentity placed{.device = replacement->device, .inode = replacement->inode};
+    return SealedFiles::replaceIfUnchanged(folder.get(), name, platform::path::lastComponent(replacement->path), placed,
+                                           asideName, sealed, holdsSealed, changed);
 }
 
 void syncFolderOf(const std::string& path) { (void)SealedFiles::syncFolder(platform::path::folderOf(path)); }
@@ -125,15 +147,18 @@ HideResult recordAndSave(PlistValue& dict, const Record& record, const std::stri
     return saved;
 }
 
-// Takes a recorded step back: the list as it was, saved again.
+// Takes a recorded step back: the list as it was, saved again, still naming the step's temporaries
+// until they are settled.
 bool unrecord(PlistValue& dict, const PlistValue& before) {
+    const auto temporaries = list::temporaries(dict);
     dict = before;
+    list::setTemporaries(dict, temporaries);
     return HideService::saveList(dict).ok;
 }
 
-// Decrypts `sealed` into `clear` (synced, not its folder), provided it was sealed from `original`: a stored copy or an
-// encryption put in another's place gives nothing.
-HideResult openSealedFrom(const std::string& copy, const std::string& original, const std::string& clear) {
+// Decrypts `sealed` into the temporary `clear` (synced, not its folder), provided it was sealed from `original`: a
+// stored copy or an encryption put in another's place gives nothing.
+HideResult openSealedFrom(const std::string& copy, const std::string& original, const list::Temporary& clear) {
     const auto sealed = reached(copy);
     const auto* key = keyForFile(sealed);
     if (!SealedFiles::isSealed(sealed) || !key)
@@ -143,8 +168,8 @@ HideResult openSealedFrom(const std::string& copy, const std::string& original, 
         sealedFrom = metadata.originalPath;
         return metadata.originalPath == original;
     };
-    (void)vault::removeFile(clear);  // a leftover of an attempt that never reached the list
-    if (const auto error = SealedFiles::openInto(sealed, clear, *key, admit)) {
+    const FileIdentity made{.device = clear.device, .inode = clear.inode};
+    if (const auto error = SealedFiles::openInto(sealed, clear.path, *key, admit, nullptr, &made)) {
         if (!sealedFrom.empty() && sealedFrom != original)
             return {false, "The encrypted file of " + original + " holds the file " + sealedFrom +
                                ": it was swapped or moved, so nothing was decrypted."};
@@ -155,10 +180,37 @@ HideResult openSealedFrom(const std::string& copy, const std::string& original, 
 
 }  // namespace
 
-std::string cipherSibling(const std::string& path) { return sibling(path, ".vault-cipher"); }
-std::string keepSibling(const std::string& path) { return sibling(path, ".vault-keep"); }
-std::string asideSibling(const std::string& path) { return sibling(path, ".vault-aside"); }
-std::string showSibling(const std::string& path) { return sibling(path, ".vault-show"); }
+bool standsAsRecorded(const list::Temporary& temporary) {
+    const auto found = SealedFiles::identify(temporary.path);
+    return found && found->device == temporary.device && found->inode == temporary.inode &&
+           (temporary.born == 0 || found->bornNanoseconds == temporary.born);
+}
+
+void recordTemporaries(PlistValue& dict, const std::vector<list::Temporary>& temporaries) {
+    auto kept = list::temporaries(dict);
+    std::erase_if(kept, [](const list::Temporary& temporary) { return !standsAsRecorded(temporary); });
+    kept.insert(kept.end(), temporaries.begin(), temporaries.end());
+    list::setTemporaries(dict, kept);
+}
+
+std::error_code makeTemporary(const std::string& of, list::TemporaryRole role, list::Temporary& made) {
+    FileIdentity identity;
+    std::string path;
+    if (const auto error = SealedFiles::makeTemporary(platform::path::folderOf(of), path, identity)) return error;
+    made = recordOf(path, of, role, identity);
+    return {};
+}
+
+std::error_code removeTemporary(const list::Temporary& temporary) {
+    return SealedFiles::removeIfSame(temporary.path, {.device = temporary.device, .inode = temporary.inode});
+}
+
+std::error_code placeTemporary(const list::Temporary& temporary, const std::string& to, bool replacing) {
+    if (!folderKept()) return stopped;
+    if (!standsAsRecorded(temporary)) return std::make_error_code(std::errc::no_such_file_or_directory);
+    return SealedFiles::placeTemporary(temporary.path, {.device = temporary.device, .inode = temporary.inode}, to,
+                                       replacing);
+}
 
 std::string partialPath() {
     static std::random_device device;
@@ -184,17 +236,25 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
     }
     (void)SealedFiles::syncFolder(vault::reached(HideService::vaultFolder()));
     const PlistValue before = dict;
-    if (auto saved = recordAndSave(dict, record, original); !saved.ok) {
+    const auto aside = asideOf(original, source);
+    const auto recordAside = [&](PlistValue& list, const std::string& clearPath) {
+        record(list, clearPath);
+        recordTemporaries(list, {aside});
+    };
+    if (auto saved = recordAndSave(dict, recordAside, original); !saved.ok) {
         (void)vault::removeOwnTemporary(stored);
         return saved;
     }
-    // The original stays; the stored copy goes only once the list no longer names it.
+    // The original stays; the stored copy goes only once the list no longer names it, and while the
+    // original stands at its place or aside (one who can write its folder may have taken it away).
     const auto keepOriginal = [&](HideResult result) {
-        if (unrecord(dict, before)) (void)vault::removeFile(stored);
+        if (unrecord(dict, before) && (SealedFiles::identify(original) || standsAsRecorded(aside)))
+            (void)vault::removeFile(stored);
         return result;
     };
     bool changed = false;
-    if (const auto error = takeOriginal(original, source, changed)) return keepOriginal(replacingFailed(error));
+    if (const auto error = takeOriginal(original, source, stored, aside, changed))
+        return keepOriginal(replacingFailed(error));
     if (changed) return keepOriginal(changedMeanwhile);
     syncFolderOf(original);
     return {true, ""};
@@ -203,42 +263,43 @@ HideResult hideIntoVault(PlistValue& dict, const std::string& original, const st
 HideResult encryptInPlace(PlistValue& dict, const std::string& original, bool newEntry, const Record& record) {
     const auto* key = listKey();
     if (!key) return {false, "get encrypt file fail"};
-    const auto cipher = cipherSibling(original);
-    if (platform::FileManager::fileExists(cipher)) {
-        // Ours, from an attempt that never reached the list: the clear original is still there.
-        if (!SealedFiles::isSealed(cipher)) return {false, "An item named " + cipher + " is in the way."};
-        (void)vault::removeFile(cipher);
-    }
+    list::Temporary cipher;
+    if (const auto error = makeTemporary(original, list::TemporaryRole::cipher, cipher)) return replacingFailed(error);
+    // Recorded before it holds anything, with the mark of a file no entry names yet.
     const PlistValue before = dict;
-    if (newEntry) {
-        list::markUnfinished(dict, original, "");
-        if (auto saved = HideService::saveList(dict); !saved.ok) {
-            dict = before;
-            return saved;
-        }
+    if (newEntry) list::markUnfinished(dict, original, "");
+    recordTemporaries(dict, {cipher});
+    if (auto saved = HideService::saveList(dict); !saved.ok) {
+        dict = before;
+        (void)removeTemporary(cipher);
+        return saved;
     }
     const auto undo = [&](HideResult result) {
-        (void)vault::removeOwnTemporary(cipher);
+        (void)removeTemporary(cipher);
         if (newEntry) (void)unrecord(dict, before);
         return result;
     };
     FileIdentity source;
-    if (const auto error = SealedFiles::sealInto(original, cipher, *key, &source)) return undo(takingFailed(error));
-    (void)SealedFiles::setOwner(cipher, source);
+    const FileIdentity made{.device = cipher.device, .inode = cipher.inode};
+    if (const auto error = SealedFiles::sealInto(original, cipher.path, *key, &source, &made))
+        return undo(takingFailed(error));
+    (void)SealedFiles::setOwner(cipher.path, source);
     syncFolderOf(original);
+    const auto aside = asideOf(original, source);
     const auto recordDone = [&](PlistValue& list, const std::string& clearPath) {
         list::clearUnfinished(list, original);
         record(list, clearPath);
+        recordTemporaries(list, {aside});
     };
     if (auto saved = recordAndSave(dict, recordDone, original); !saved.ok) return undo(saved);
     const auto keepOriginal = [&](HideResult result) {
-        if (unrecord(dict, before)) (void)vault::removeFile(cipher);
+        if (unrecord(dict, before)) (void)removeTemporary(cipher);
         return result;
     };
     bool changed = false;
-    if (const auto error = takeOriginal(original, source, changed, cipher)) return keepOriginal(replacingFailed(error));
+    if (const auto error = takeOriginal(original, source, cipher.path, aside, changed, &cipher))
+        return keepOriginal(replacingFailed(error));
     if (changed) return keepOriginal(changedMeanwhile);
-    syncFolderOf(original);
     return {true, ""};
 }
 
@@ -252,7 +313,7 @@ constexpr std::int64_t batchBytes = std::int64_t{256} << 20;
 struct Opened {
     Showing* file;
     std::string target;
-    std::string clear;
+    list::Temporary clear;
 };
 
 bool inPlace(const Showing& file) { return file.stored == file.original; }
@@ -270,7 +331,7 @@ std::string targetOf(const Showing& file) {
 void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     if (batch.empty()) return;
     std::set<std::string> folders;
-    for (const auto& opened : batch) folders.insert(platform::path::folderOf(opened.clear));
+    for (const auto& opened : batch) folders.insert(platform::path::folderOf(opened.clear.path));
     for (const auto& folder : folders) (void)SealedFiles::syncFolder(folder);
     const PlistValue before = dict;
     for (;;) {
@@ -280,7 +341,7 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
         dict = before;
         const auto kept = saved.message == noRoom.message ? batch.size() / 2 : 0;
         for (auto opened = batch.begin() + static_cast<std::ptrdiff_t>(kept); opened != batch.end(); ++opened) {
-            (void)vault::removeOwnTemporary(opened->clear);
+            (void)removeTemporary(opened->clear);
             opened->file->result = saved;
         }
         batch.resize(kept);
@@ -289,8 +350,7 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
     folders.clear();
     bool anyFailed = false;
     for (auto& opened : batch) {
-        const auto error = inPlace(*opened.file) ? vault::renameReplacing(opened.clear, opened.target)
-                                                 : vault::renameNoReplace(opened.clear, opened.target);
+        const auto error = placeTemporary(opened.clear, opened.target, inPlace(*opened.file));
         opened.file->result = !error
                                   ? HideResult{true, ""}
                                   : stepFailed(isNoRoom(error) ? noRoom : HideResult{false, "write data to file fail"});
@@ -309,9 +369,44 @@ void showOpened(PlistValue& dict, std::vector<Opened>& batch) {
             if (opened.file->result.ok) opened.file->record(dict, opened.target);
         if (HideService::saveList(dict).ok)
             for (const auto& opened : batch)
-                if (!opened.file->result.ok) (void)vault::removeFile(opened.clear);
+                if (!opened.file->result.ok) (void)removeTemporary(opened.clear);
     }
     batch.clear();
+}
+
+// Makes the clear copies of a batch: their temporaries made empty and recorded with one save, then
+// each opened into its own. A file whose copy could not be made or opened leaves the batch, its
+// result saying why.
+void openBatch(PlistValue& dict, std::vector<Opened>& batch) {
+    std::vector<Opened> made;
+    std::vector<list::Temporary> records;
+    for (auto& opened : batch) {
+        if (const auto error = makeTemporary(opened.target, list::TemporaryRole::show, opened.clear)) {
+            opened.file->result = stepFailed(isNoRoom(error) ? noRoom : HideResult{false, "write data to file fail"});
+            continue;
+        }
+        made.push_back(opened);
+        const auto recorded = inPlace(*opened.file) ? exchangedWith(opened.clear, opened.target)
+                                                    : std::vector<list::Temporary>{opened.clear};
+        records.insert(records.end(), recorded.begin(), recorded.end());
+    }
+    batch.clear();
+    if (made.empty()) return;
+    const PlistValue before = dict;
+    recordTemporaries(dict, records);
+    if (const auto saved = HideService::saveList(dict); !saved.ok) {
+        dict = before;
+        for (auto& opened : made) {
+            (void)removeTemporary(opened.clear);
+            opened.file->result = saved;
+        }
+        return;
+    }
+    for (auto& opened : made) {
+        opened.file->result = openSealedFrom(opened.file->stored, opened.file->original, opened.clear);
+        if (opened.file->result.ok) batch.push_back(opened);
+        else (void)removeTemporary(opened.clear);
+    }
 }
 
 // One pass of showAll over `files`.
@@ -320,6 +415,7 @@ void showEach(PlistValue& dict, const std::vector<Showing*>& files) {
     std::set<std::string> targets;
     std::int64_t bytes = 0;
     const auto flush = [&] {
+        openBatch(dict, batch);
         showOpened(dict, batch);
         targets.clear();
         bytes = 0;
@@ -338,12 +434,9 @@ void showEach(PlistValue& dict, const std::vector<Showing*>& files) {
         // Two files of a batch never go to one place: the second waits for the first to stand there.
         if (targets.contains(targetOf(file))) flush();
         const auto target = targetOf(file);
-        const auto clear = showSibling(target);
-        file.result = openSealedFrom(file.stored, file.original, clear);
-        if (!file.result.ok) continue;
-        batch.push_back({&file, target, clear});
+        batch.push_back({&file, target, {}});
         targets.insert(target);
-        if (const auto opened = SealedFiles::identify(clear)) bytes += opened->size;
+        if (const auto copy = SealedFiles::identify(reached(file.stored))) bytes += copy->size;
         if (batch.size() >= batchFiles || bytes >= batchBytes) flush();
     }
     flush();
@@ -379,26 +472,26 @@ HideResult decryptInPlace(PlistValue& dict, const std::string& original, const R
 }
 
 HideResult decryptOwnSealing(PlistValue& dict, const std::string& original, const platform::SealKey& key) {
-    // The clear copy is made under the encryption sibling's name: with the path marked, the start-up
-    // check removes it, whole or cut, while the file's own encryption still stands.
-    const auto clear = cipherSibling(original);
-    if (platform::FileManager::fileExists(clear)) {
-        if (!SealedFiles::isSealed(clear)) return {false, "An item named " + clear + " is in the way."};
-        (void)vault::removeFile(clear);
-    }
+    // With the path marked and the clear copy recorded, the start-up check removes it, whole or
+    // cut, while the file's own encryption still stands.
+    list::Temporary clear;
+    if (const auto error = makeTemporary(original, list::TemporaryRole::cipher, clear)) return replacingFailed(error);
     const PlistValue before = dict;
     list::markUnfinished(dict, original, "");
+    recordTemporaries(dict, exchangedWith(clear, original));
     if (auto saved = HideService::saveList(dict); !saved.ok) {
         dict = before;
+        (void)removeTemporary(clear);
         return saved;
     }
     const auto admit = [&](const platform::SealMetadata& metadata) { return metadata.originalPath == original; };
-    if (const auto error = SealedFiles::openInto(original, clear, key, admit)) {
+    const FileIdentity made{.device = clear.device, .inode = clear.inode};
+    if (const auto error = SealedFiles::openInto(original, clear.path, key, admit, nullptr, &made)) {
         (void)unrecord(dict, before);
         return openingFailed(error);
     }
-    if (const auto error = vault::renameReplacing(clear, original)) {
-        (void)vault::removeOwnTemporary(clear);
+    if (const auto error = placeTemporary(clear, original, true)) {
+        (void)removeTemporary(clear);
         (void)unrecord(dict, before);
         return replacingFailed(error);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Service/Hide/HideService.h"
+#include "App/Service/Hide/ListEntries.h"
 #include "Platform/Foundation/PlistValue.h"
 
 namespace sweepora::vault {
@@ -38,14 +39,20 @@ std::error_code renameNoReplace(const std::string& from, const std::string& to);
 std::error_code removeOwnTemporary(const std::string& path);
 std::error_code renameReplacing(const std::string& from, const std::string& to);
 
-// Beside a file encrypted in place: the new encryption until it replaces the file...
-std::string cipherSibling(const std::string& path);
-// ...and the old encryption, kept by earlier versions while a file was decrypted where it lay.
-std::string keepSibling(const std::string& path);
-// Beside a file being removed or replaced once sealed: the file itself, checked there before it goes.
-std::string asideSibling(const std::string& path);
-// Beside the path a file is given back to: its clear content until it is renamed into place.
-std::string showSibling(const std::string& path);
+// A step's temporaries beside a user's file are known by their records in the list, never by their
+// names: each has a fresh short name and is recorded (name and identity) in a save before it holds
+// anything. Every step that records drops the records whose files went since.
+void recordTemporaries(platform::PlistValue& dict, const std::vector<list::Temporary>& temporaries);
+// Whether the file at the temporary's name is still the one recorded.
+bool standsAsRecorded(const list::Temporary& temporary);
+// Makes an empty temporary of `role` beside `of` (not yet recorded).
+std::error_code makeTemporary(const std::string& of, list::TemporaryRole role, list::Temporary& made);
+// Removes the temporary while it is the file recorded, replaced folder or not.
+std::error_code removeTemporary(const list::Temporary& temporary);
+// Renames the temporary to `to` while it is the file recorded, never over what stands there or,
+// `replacing`, in its place: a file swapped in for it never keeps `to` (SealedFiles::placeTemporary).
+std::error_code placeTemporary(const list::Temporary& temporary, const std::string& to, bool replacing);
+
 // A fresh name for a stored copy being written in the vault.
 std::string partialPath();
 

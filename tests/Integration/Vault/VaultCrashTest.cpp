@@ -55,6 +55,9 @@ struct Scenario {
     // Whether a file still sealed at its own path under a lost vault's key, unlisted, is within reach:
     // adding it again with its passcode takes it back.
     bool ownSealingReachable = false;
+    // Whether files of someone's named like the step's temporaries stand beside the file it works on,
+    // which must stand there as they were placed after the recovery.
+    bool besideLookalikes = false;
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
@@ -247,6 +250,19 @@ void addOne(vaulttest::VaultWorld& world) {
     userFile(world, "file.bin");
 }
 
+std::map<std::string, std::string>& lookalikes() {
+    static std::map<std::string, std::string> placed;
+    return placed;
+}
+
+// The set-up `setUp`, with files of someone's named like the temporaries of a step on file.bin.
+std::function<void(vaulttest::VaultWorld&)> besideLookalikes(std::function<void(vaulttest::VaultWorld&)> setUp) {
+    return [setUp](vaulttest::VaultWorld& world) {
+        setUp(world);
+        lookalikes() = vaulttest::placeLookalikes(platform::Locations::home() + "/Documents", "file.bin");
+    };
+}
+
 // A file of several of the sealing's write blocks, so that a crash falls between them.
 void addLarge(vaulttest::VaultWorld& world) {
     openVault();
@@ -265,6 +281,15 @@ void encryptedUnderLostVault(vaulttest::VaultWorld& world) {
     HideService::setPassword(vaulttest::passcode);
     ASSERT_TRUE(HideService::createHidePlist().ok);
     ASSERT_TRUE(heldModel().reloadData().first);
+}
+
+// A preview of the second, then it shown and hidden again: the next preview removes the first, of the
+// version gone, and writes the new one's.
+void previewANewVersion() {
+    (void)HideService::makePreview(*entries(HideKind::Hide).at(1));
+    toggleSecond(HideKind::Hide, false);
+    toggleSecond(HideKind::Hide, true);
+    (void)HideService::makePreview(*entries(HideKind::Hide).at(1));
 }
 
 void takeBackFirstHanded(HideKind kind) {
@@ -307,8 +332,20 @@ std::vector<Scenario> scenarios() {
         {"take back with its own passcode", encryptedUnderLostVault, [] { takeBackFirstHanded(HideKind::Encrypt); },
          true, true},
         {"take back into the vault", encryptedUnderLostVault, [] { takeBackFirstHanded(HideKind::Hide); }, true, true},
+        {"preview a new version", [](World& w) { twoAdded(w, HideKind::Hide, false); }, previewANewVersion},
         {"list save", [](World& w) { twoAdded(w, HideKind::Hide, false); },
          [] { (void)HideService::addLabelToHideLabel(heldModel().plistDictonary, "Label"); }},
+        // Files of someone's at the names earlier versions gave the temporaries, and at one named as they are now.
+        {"hide beside lookalikes", besideLookalikes(addOne), [] { addFirstHanded(HideKind::Hide); }, false, false, true},
+        {"encrypt beside lookalikes", besideLookalikes(addOne), [] { addFirstHanded(HideKind::Encrypt); }, true, false,
+         true},
+        {"show hidden beside lookalikes", besideLookalikes([](World& w) { twoAdded(w, HideKind::Hide, false); }),
+         [] { toggleSecond(HideKind::Hide, false); }, false, false, true},
+        {"encrypt again beside lookalikes", besideLookalikes([](World& w) { twoAdded(w, HideKind::Encrypt, true); }),
+         [] { toggleSecond(HideKind::Encrypt, true); }, true, false, true},
+        {"reset encrypted beside lookalikes", besideLookalikes([](World& w) { twoAdded(w, HideKind::Encrypt, false); }),
+         [] { (void)HideService::deleteFilesOnPlist(heldModel().plistDictonary, {entries(HideKind::Encrypt).at(1)}); },
+         true, false, true},
     };
 }
 
@@ -555,6 +592,15 @@ bool crashAt(const Scenario& scenario, int step) {
     return WIFEXITED(status) && WEXITSTATUS(status) == crashedExit;
 }
 
+// What the recovery after a run of `scenario` left wrong.
+std::vector<std::string> problemsAfter(const vaulttest::VaultWorld& world, const Scenario& scenario) {
+    auto problems = checkInvariants(world, handedFiles(), scenario.ownSealingReachable);
+    if (scenario.encryptsAgain && problems.empty()) problems = encryptAgain(handedFiles());
+    if (scenario.besideLookalikes)
+        for (const auto& moved : vaulttest::lookalikesMoved(lookalikes())) problems.push_back("moved or changed: " + moved);
+    return problems;
+}
+
 // One test for each operation, each with its own time limit: together they take longer than one may.
 class VaultCrash : public ::testing::TestWithParam<Scenario> {};
 
@@ -567,8 +613,7 @@ TEST_P(VaultCrash, AfterACrashAtEveryStepEveryFileStandsOnceWholeAndReachable) {
         scenario.setUp(world);
         ASSERT_FALSE(::testing::Test::HasFatalFailure()) << scenario.name;
         const bool crashed = crashAt(scenario, step);
-        auto problems = checkInvariants(world, handedFiles(), scenario.ownSealingReachable);
-        if (scenario.encryptsAgain && problems.empty()) problems = encryptAgain(handedFiles());
+        const auto problems = problemsAfter(world, scenario);
         for (const auto& problem : problems) ADD_FAILURE() << scenario.name << ", crash at step " << step << ": " << problem;
         if (!crashed) break;
         ++tried;
@@ -620,8 +665,7 @@ TEST_P(VaultKilled, AfterAKillAtAnyMomentEveryFileStandsOnceWholeAndReachable) {
         int status = 0;
         ::waitpid(child, &status, 0);
         killed += WIFSIGNALED(status) ? 1 : 0;
-        auto problems = checkInvariants(world, handedFiles(), scenario.ownSealingReachable);
-        if (scenario.encryptsAgain && problems.empty()) problems = encryptAgain(handedFiles());
+        const auto problems = problemsAfter(world, scenario);
         for (const auto& problem : problems) ADD_FAILURE() << scenario.name << ", kill " << kill << ": " << problem;
     }
     std::cout << "[ vault ] " << scenario.name << ": " << killed << " killed of " << kills << "\n";

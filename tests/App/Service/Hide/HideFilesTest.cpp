@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "Platform/System/FileSteps.h"
 #include "Platform/System/SealedFiles.h"
@@ -275,56 +277,105 @@ struct Edit {
     bool (*apply)(const std::string& path, const std::string& edited);
 };
 
-// Rewritten where it lies, as long as it was, and its times put back as they were; once its
-// encryption stands in its place, there is no file of the user's there to edit.
-bool rewriteInPlace(const std::string& path, const std::string& edited) {
-    if (SealedFiles::isSealed(path)) return false;
-    struct stat before {};
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0 || ::fstat(fd, &before) != 0) return false;
-    EXPECT_EQ(::write(fd, edited.data(), edited.size()), static_cast<ssize_t>(edited.size()));
-    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    ::futimens(fd, times);
-    ::close(fd);
-    return true;
-}
-
-// The same, by one who knows where the hide moves the file before it goes.
-bool rewriteAside(const std::string& path, const std::string& edited) {
-    const auto aside =
-        (fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".vault-aside")).string();
-    return fs::exists(aside) && rewriteInPlace(aside, edited);
-}
-
-// An editor's save: a new file renamed over it, as long as it was and with its times.
-bool saveOver(const std::string& path, const std::string& edited) {
-    struct stat before {};
-    if (::stat(path.c_str(), &before) != 0) return false;
-    const auto saved = path + ".saving";
-    vaulttest::writeFile(saved, edited);
-    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    ::utimensat(AT_FDCWD, saved.c_str(), times, 0);
-    EXPECT_EQ(::rename(saved.c_str(), path.c_str()), 0);
-    return true;
-}
-
 struct EditAtStep {
     static inline int chosen = 0, reached = 0;
     static inline bool applied = false;
     static inline const Edit* edit = nullptr;
     static inline std::string path, edited;
+    static inline ino_t inode = 0;   // the file's, wherever the hide moves it
+    static inline int writer = -1;   // held open for writing since before the hide, by some
+    static inline std::thread waiting;  // a writer waiting for the hide to let go of the file
     static void hook() {
         if (++reached == chosen) applied = edit->apply(path, edited);
     }
 };
 
+// Where the file edited lies now: its own name, or the one the hide moved it to.
+std::optional<std::string> whereItLies(const std::string& path) {
+    for (const auto& item : fs::directory_iterator(fs::path(path).parent_path())) {
+        struct stat st {};
+        if (::lstat(item.path().c_str(), &st) == 0 && st.st_ino == EditAtStep::inode) return item.path().string();
+    }
+    return std::nullopt;
+}
+
+// Writes `edited` through `fd` from its start and puts its times back as they were.
+void writeKeepingTimes(int fd, const std::string& edited) {
+    struct stat before {};
+    ASSERT_EQ(::fstat(fd, &before), 0);
+    EXPECT_EQ(::pwrite(fd, edited.data(), edited.size(), 0), static_cast<ssize_t>(edited.size()));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ::futimens(fd, times);
+}
+
+// Rewritten where it lies, as long as it was, and its times put back as they were; once its
+// encryption stands in its place, there is no file of the user's there to edit.
+bool rewriteInPlace(const std::string& path, const std::string& edited) {
+    if (SealedFiles::isSealed(path)) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    writeKeepingTimes(fd, edited);
+    ::close(fd);
+    return true;
+}
+
+// The same, by one who finds where the hide moved the file before it goes. Opened while the hide
+// holds it, the writer waits until the hide lets it go, as any open for writing does.
+bool rewriteWhereItLies(const std::string& path, const std::string& edited) {
+    const auto now = whereItLies(path);
+    if (!now || SealedFiles::isSealed(*now)) return false;
+    const int fd = ::open(now->c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        writeKeepingTimes(fd, edited);
+        ::close(fd);
+        return true;
+    }
+    if (errno != EWOULDBLOCK) return false;
+    EditAtStep::waiting = std::thread([path, edited] {
+        // Wherever the file lies once the hide let it go, or put it back.
+        for (auto at = whereItLies(path); at; at = whereItLies(path)) {
+            const int fd = ::open(at->c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            writeKeepingTimes(fd, edited);
+            ::close(fd);
+            return;
+        }
+    });
+    return true;
+}
+
+// Written through a descriptor opened for writing before the hide began, while the file still has a name.
+bool writeThroughHeldDescriptor(const std::string&, const std::string& edited) {
+    struct stat st {};
+    if (::fstat(EditAtStep::writer, &st) != 0 || st.st_nlink == 0 || SealedFiles::isSealed(*whereItLies(EditAtStep::path)))
+        return false;
+    writeKeepingTimes(EditAtStep::writer, edited);
+    return true;
+}
+
+// An editor's save: a new file renamed over it, as long as it was and with its times.
+bool saveOver(const std::string& path, const std::string& edited) {
+    struct stat before {};
+    // Saved too while the hide has moved it aside, its name free.
+    const bool there = ::stat(path.c_str(), &before) == 0;
+    const auto saved = path + ".saving";
+    vaulttest::writeFile(saved, edited);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    if (there) ::utimensat(AT_FDCWD, saved.c_str(), times, 0);
+    EXPECT_EQ(::rename(saved.c_str(), path.c_str()), 0);
+    return true;
+}
+
 // Whichever file-system step of a hide an edit lands at, the edit stays: the file stands edited at
-// its place (the step refused), or the file hidden is the edited one and comes back so.
+// its place (the step refused), or the file hidden is the edited one and comes back so; a file
+// listed as encrypted is encrypted, and nothing of the step is left beside it.
 TEST_P(HideFiles, AnEditMadeAtAnyStepOfTheHideKeepsItsEdit) {
     model.kind = kind();
     const Edit edits[] = {{"rewritten in place, its times put back", rewriteInPlace},
                           {"an editor's save over it", saveOver},
-                          {"rewritten in place under the name it is moved aside to", rewriteAside}};
+                          {"rewritten where the hide moved it, its times put back", rewriteWhereItLies},
+                          {"written through a descriptor held open since before, its times put back",
+                           writeThroughHeldDescriptor}};
     for (const auto& edit : edits) {
         const auto which = std::to_string(&edit - edits);
         for (int step = 1;; ++step) {
@@ -338,14 +389,23 @@ TEST_P(HideFiles, AnEditMadeAtAnyStepOfTheHideKeepsItsEdit) {
             EditAtStep::edit = &edit;
             EditAtStep::path = path;
             EditAtStep::edited = edited;
+            struct stat original {};
+            ASSERT_EQ(::stat(path.c_str(), &original), 0);
+            EditAtStep::inode = original.st_ino;
+            EditAtStep::writer = edit.apply == writeThroughHeldDescriptor ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC) : -1;
             platform::FileSteps::setHook(EditAtStep::hook);
             const auto result = HideService::addFile(model.plistDictonary, newRecord(path, kind()));
             platform::FileSteps::setHook(nullptr);
+            if (EditAtStep::waiting.joinable()) EditAtStep::waiting.join();
+            if (EditAtStep::writer >= 0) ::close(EditAtStep::writer);
             const bool reached = EditAtStep::reached >= step, edits = EditAtStep::applied;
+            EXPECT_TRUE(vaulttest::temporariesIn(fs::path(path).parent_path()).empty()) << "a temporary was left";
             reload();
             const auto listed = std::find_if(model.infos.begin(), model.infos.end(),
                                              [&](const auto& info) { return info->originalPath == path; });
-            // Saved over its encryption once that stood, the edit is the clear file at its place.
+            if (listed != model.infos.end() && kind() == HideKind::Encrypt) {
+                EXPECT_TRUE(SealedFiles::isSealed(path)) << "listed as encrypted, but clear; the hide said: " << result.message;
+            }
             if (listed != model.infos.end() && (kind() == HideKind::Hide || SealedFiles::isSealed(path))) {
                 (*listed)->showOrHide = false;
                 const auto shown = HideService::updateHideShowStatus(model.plistDictonary, **listed);
@@ -359,6 +419,62 @@ TEST_P(HideFiles, AnEditMadeAtAnyStepOfTheHideKeepsItsEdit) {
                                                            << "; the hide said: " << result.message;
             if (!reached) break;
         }
+    }
+}
+
+struct SwapAtStep {
+    static inline int chosen = 0, reached = 0;
+    static inline std::string folder;
+    static inline ino_t persons = 0;
+    static inline bool swapped = false;
+    // Puts a file of someone's in the place of each temporary standing in the folder, but for the
+    // person's file moved aside: a rename over that would be its removal, which no step can stop.
+    static void hook() {
+        if (++reached != chosen) return;
+        for (const auto& name : vaulttest::temporariesIn(folder)) {
+            struct stat st {};
+            if (::lstat((folder + "/" + name).c_str(), &st) == 0 && st.st_ino == persons) continue;
+            vaulttest::writeFile(folder + "/someone's", "someone's");
+            swapped = ::rename((folder + "/someone's").c_str(), (folder + "/" + name).c_str()) == 0 || swapped;
+        }
+    }
+};
+
+// One who can write the folder puts a file of theirs in the place of a step's temporaries, at any
+// step of a hide and of the show after it: their file never takes the person's name, and what the
+// step sealed of the person's is not removed for it.
+TEST_P(HideFiles, AFileSwappedInForAStepsTemporaryNeverTakesThePersonsName) {
+    model.kind = kind();
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("at step " + std::to_string(step));
+        const auto path = world.userFile("Swapped " + std::to_string(step) + "/file.txt", content);
+        SwapAtStep::chosen = step;
+        SwapAtStep::reached = 0;
+        SwapAtStep::swapped = false;
+        SwapAtStep::folder = fs::path(path).parent_path().string();
+        struct stat persons {};
+        ASSERT_EQ(::stat(path.c_str(), &persons), 0);
+        SwapAtStep::persons = persons.st_ino;
+        platform::FileSteps::setHook(SwapAtStep::hook);
+        (void)HideService::addFile(model.plistDictonary, newRecord(path, kind()));
+        reload();
+        for (const auto& info : model.infos)
+            if (info->originalPath == path && info->showOrHide) {
+                info->showOrHide = false;
+                (void)HideService::updateHideShowStatus(model.plistDictonary, *info);
+            }
+        platform::FileSteps::setHook(nullptr);
+        (void)HideService::checkVault(model.plistDictonary);
+        EXPECT_NE(readFile(path), "someone's");
+        // The person's content stands somewhere: at its place, or sealed in the vault.
+        if (readFile(path) != content) {
+            reload();
+            EXPECT_TRUE(std::any_of(model.infos.begin(), model.infos.end(),
+                                    [&](const auto& info) { return info->originalPath == path && info->showOrHide; }) ||
+                        !HideService::checkVault(model.plistDictonary).unlistedCopies.empty())
+                << "swapped: " << SwapAtStep::swapped;
+        }
+        if (SwapAtStep::reached < step) break;
     }
 }
 

@@ -53,6 +53,56 @@ TEST_F(VaultCheck, PreviewsAreClearCopiesInAPrivateFolderOfTheirOwnAndGoAway) {
     EXPECT_TRUE(fs::is_empty(HideService::previewFolder()));
 }
 
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+std::size_t previewsOnDisk() {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(HideService::previewFolder()), fs::directory_iterator()));
+}
+
+// Previewing entries again and again keeps one clear copy of each and no descriptor more for each
+// preview; a new version of an entry's file, under the same stored name, is previewed anew.
+TEST_F(VaultCheck, PreviewsKeepOneClearCopyForEachEntry) {
+    const auto a = world.userFile("Documents/a.txt", "first");
+    const auto b = world.userFile("Documents/b.txt", "second");
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Hide)).ok);
+    ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(b, HideKind::Encrypt)).ok);
+    const auto hidden = *HideService::getHideInfo(model.plistDictonary).at(0);
+    const auto encrypted = *HideService::getEncryptInfo(model.plistDictonary).at(0);
+    ASSERT_TRUE(HideService::makePreview(hidden));
+    const auto descriptors = openDescriptors();
+    std::optional<std::string> first, second;
+    for (int i = 0; i < 50; ++i) {
+        first = HideService::makePreview(hidden);
+        second = HideService::makePreview(encrypted);
+        ASSERT_TRUE(first && second);
+    }
+    EXPECT_EQ(previewsOnDisk(), 2u);
+    EXPECT_LE(openDescriptors(), descriptors + 1);
+    EXPECT_EQ(readFile(*first), "first");
+    EXPECT_EQ(readFile(*second), "second");
+
+    auto entry = hidden;
+    entry.showOrHide = false;
+    ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, entry).ok);
+    vaulttest::writeFile(a, "a new version");
+    ASSERT_TRUE(model.reloadData().first);
+    entry = *model.infos.at(0);
+    entry.showOrHide = true;
+    ASSERT_TRUE(HideService::updateHideShowStatus(model.plistDictonary, entry).ok);
+    ASSERT_TRUE(model.reloadData().first);
+    entry = *model.infos.at(0);
+    ASSERT_EQ(entry.encryptPath, hidden.encryptPath) << "the stored name was not taken again";
+    const auto newer = HideService::makePreview(entry);
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(readFile(*newer), "a new version");
+    EXPECT_EQ(previewsOnDisk(), 2u);
+    HideService::removeTempPath();
+    EXPECT_EQ(previewsOnDisk(), 0u);
+}
+
 // The vault's own folders are entered through no link: a preview folder that is a link to the
 // user's pictures is removed as a link by the clean-ups, and a preview is made in a folder of its own.
 TEST_F(VaultCheck, APreviewFolderThatIsALinkIsRemovedAsALinkAndNeverEntered) {
@@ -238,34 +288,33 @@ TEST_F(VaultCheck, AnUnlistedStoredCopyIsReportedWithItsPathAndCanBeListedAgain)
     EXPECT_EQ(readFile(a), "tune");
 }
 
-TEST_F(VaultCheck, InPlaceStepsCutShortAreFinishedOrRolledBackByTheList) {
+TEST_F(VaultCheck, InPlaceStepsCutShortAreFinishedOrRolledBackByTheirRecords) {
     const auto a = world.userFile("Documents/a.txt", "clear a");
     ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(a, HideKind::Encrypt)).ok);
     const auto folder = fs::path(a).parent_path();
     const auto sealed = *readFile(a);
+    const auto cipher = (folder / ".vault-0123456789abcdef").string();
+    const auto cutShort = [&](const std::string& clear) {
+        fs::rename(a, cipher);
+        world.userFile("Documents/a.txt", clear);
+        vaulttest::recordTemporary(model.plistDictonary, cipher, a, sweepora::list::TemporaryRole::cipher);
+        ASSERT_TRUE(HideService::saveList(model.plistDictonary).ok);
+    };
 
-    // A decryption cut short: the old encryption kept beside a half-written clear file.
-    fs::create_hard_link(a, folder / ".a.txt.vault-keep");
-    fs::remove(a);
-    world.userFile("Documents/a.txt", "clear");
+    // An encryption that was listed but not renamed into place.
+    cutShort("clear a");
     auto report = HideService::checkVault(model.plistDictonary);
     EXPECT_EQ(report.repaired, std::vector<std::string>{a});
     EXPECT_EQ(readFile(a), sealed);
-    EXPECT_FALSE(fs::exists(folder / ".a.txt.vault-keep"));
 
-    // An encryption that was listed but not renamed into place.
-    fs::rename(a, folder / ".a.txt.vault-cipher");
-    world.userFile("Documents/a.txt", "clear a");
-    report = HideService::checkVault(model.plistDictonary);
-    EXPECT_EQ(report.repaired, std::vector<std::string>{a});
-    EXPECT_EQ(readFile(a), sealed);
-
-    // The same, but the clear file changed since: the newer clear file stays, the encryption goes.
-    fs::rename(a, folder / ".a.txt.vault-cipher");
-    world.userFile("Documents/a.txt", "edited since");
+    // The same, but the clear file changed since: the newer clear file stays, listed as shown, and
+    // the encryption goes.
+    cutShort("edited since");
     HideService::checkVault(model.plistDictonary);
     EXPECT_EQ(readFile(a), "edited since");
-    EXPECT_FALSE(fs::exists(folder / ".a.txt.vault-cipher"));
+    EXPECT_FALSE(fs::exists(cipher));
+    ASSERT_TRUE(model.reloadData().first);
+    EXPECT_FALSE(HideService::getEncryptInfo(model.plistDictonary).at(0)->showOrHide);
 }
 
 }  // namespace

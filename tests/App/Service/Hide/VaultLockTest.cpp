@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,14 +17,18 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <thread>
 #include <utility>
 
 #include "App/Service/Hide/HideService.h"
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/System/FileSteps.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
 #include "tests/Support/AsUser.h"
+#include "tests/Support/SmallVolume.h"
 
 namespace {
 
@@ -128,20 +133,23 @@ private:
     pid_t child_ = -1;
 };
 
-// What `body` answers in a process of `uid`, an account the user database does not know, with this
-// process's places.
-std::string answerAs(uid_t uid, const std::function<std::string()>& body) {
+// What `body` answers once this process is `uid`, an account the user database does not know, with
+// the places it had.
+std::string becoming(uid_t uid, const std::function<std::string()>& body) {
     const auto home = platform::Locations::home();
     const auto support = platform::Locations::applicationSupport();
     const auto settings = platform::Locations::preferences();
-    SecondProcess other([&]() -> std::string {
-        ::unsetenv("SWEEPORA_ROOT");
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", support.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) return "not become the account";
-        return body();
-    });
+    ::unsetenv("SWEEPORA_ROOT");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", support.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) return "not become the account";
+    return body();
+}
+
+// The same in a process of its own.
+std::string answerAs(uid_t uid, const std::function<std::string()>& body) {
+    SecondProcess other([&] { return becoming(uid, body); });
     other.go();
     return other.answer();
 }
@@ -264,6 +272,58 @@ TEST(VaultLock, WhatStandsAtTheVaultFoldersPlaceRefusesEveryStepAndSaysWhy) {
     EXPECT_EQ(said, notAFolder + "|" + notAFolder);
 }
 
+// The same put at the vault folder's name in the gap before the first opening makes the folder:
+// said as what stands there, as from the next step on, and left as it stands.
+TEST(VaultLock, WhatIsPutAtTheVaultFoldersPlaceBeforeTheFirstOpeningMakesItIsSaid) {
+    struct Case {
+        const char* name;
+        std::function<void()> put;  // in the gap
+        bool asAccount = false;     // run as the account, beside a folder of root's
+    };
+    const auto parked = [] { return fs::path(HideService::vaultFolder()).parent_path().string() + "/parked"; };
+    const std::vector<Case> cases{
+        {"a file", [] { vaulttest::writeFile(HideService::vaultFolder(), "a file"); }},
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo(HideService::vaultFolder().c_str(), 0600), 0); }},
+        {"another account's folder", [&] { fs::rename(parked(), HideService::vaultFolder()); }, true},
+        {"a link to another account's folder", [&] { fs::create_symlink(parked(), HideService::vaultFolder()); }, true},
+    };
+    // The first list's making, and an opening before it.
+    const std::vector<std::pair<const char*, std::function<std::string()>>> steps{
+        {"making the first list", [] { return HideService::createHidePlist().message; }},
+        {"opening", [] { return HideModel(HideKind::Hide).reloadData().second; }},
+    };
+    static std::function<void()> inTheGap;
+    for (const auto& [step, run] : steps)
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(step) + ", " + each.name);
+        if (each.asAccount && ::geteuid() != 0) continue;  // needs root, to be another user
+        vaulttest::VaultWorld world;
+        if (each.asAccount) {
+            fs::create_directories(parked());
+            testsupport::chownTree(world.path(), otherAccount);
+            ::chown(parked().c_str(), 0, 0);
+            ::chmod(parked().c_str(), 0755);
+        }
+        inTheGap = [&] {
+            if (!fs::exists(fs::symlink_status(HideService::vaultFolder()))) each.put();
+        };
+        const auto firstOpening = [&] {
+            platform::FileSteps::setHook([] { inTheGap(); });
+            const auto said = run();
+            platform::FileSteps::setHook(nullptr);
+            return said + "|" + run();
+        };
+        const auto said = each.asAccount ? answerAs(otherAccount, firstOpening) : firstOpening();
+        EXPECT_EQ(said, notAFolder + "|" + notAFolder);
+        if (each.asAccount) {
+            EXPECT_TRUE(fs::is_empty(HideService::vaultFolder())) << "the first list was made in another's folder";
+        } else {
+            EXPECT_TRUE(fs::exists(fs::symlink_status(HideService::vaultFolder())));
+            EXPECT_FALSE(fs::is_directory(HideService::vaultFolder()));
+        }
+    }
+}
+
 // A lock file removed while a step holds it lets no second process in: the folder itself is held too.
 TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
     OpenVault vault;
@@ -282,32 +342,260 @@ TEST(VaultLock, ALockFileRemovedWhileHeldLetsNoSecondProcessIn) {
         << "the vault is locked again once the step ended";
 }
 
+const std::string notSetUp = "not set up: ";
+
+// How a second process may stand towards the first's lock: beside it, or where the kernel's table
+// of locks does not show it.
+struct Sight {
+    const char* name;
+    std::function<std::string(const std::function<std::string()>&)> run;
+    bool asAccount = false;  // another account: the first, root, holds the user's vault (a run under sudo)
+};
+
+// `body` behind a /proc of its own that hides other accounts' processes (hidepid).
+std::string behindAHidingProc(const std::function<std::string()>& body) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("proc", "/proc", "proc", 0, "hidepid=invisible") != 0)
+        return notSetUp + std::strerror(errno);
+    return body();
+}
+
+const std::vector<Sight>& sights() {
+    static const std::vector<Sight> all{
+        {"beside it", [](const auto& body) { return body(); }},
+        {"in another PID namespace",
+         [](const auto& body) {
+             if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) return notSetUp + std::strerror(errno);
+             // The namespace's first process, with a /proc of its own.
+             return vaulttest::inAChild([&]() -> std::string {
+                 if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                     ::mount("proc", "/proc", "proc", 0, nullptr) != 0)
+                     return notSetUp + std::strerror(errno);
+                 return body();
+             });
+         }},
+        {"with /proc/locks covered",
+         [](const auto& body) {
+             if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 ::mount("/dev/null", "/proc/locks", nullptr, MS_BIND, nullptr) != 0)
+                 return notSetUp + std::strerror(errno);
+             return body();
+         }},
+        {"as the account, the holder root", [](const auto& body) { return becoming(otherAccount, body); }, true},
+        {"as the account, the holder root hidden by /proc",
+         [](const auto& body) { return behindAHidingProc([&] { return becoming(otherAccount, body); }); }, true},
+    };
+    return all;
+}
+
 // A copy of the vault folder put at its name, the lock file removed, while a step holds the folder
 // copied: no second process is let in on the copy, where what it hid would be left aside once the
-// folder held is put back.
+// folder held is put back; neither where it cannot see the holder's lock.
 TEST(VaultLock, ACopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSecondProcessIn) {
-    OpenVault vault;
-    SecondProcess second([&] {
-        HideModel opening(HideKind::Hide);
-        const auto [opened, message] = opening.reloadData();
-        if (!opened) return message;
-        const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(vault.file, HideKind::Hide));
-        return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
-    });
-    const auto folder = HideService::vaultFolder();
-    {
-        const HideService::Step step;
-        ASSERT_TRUE(step.held());
-        fs::remove(lockFile());
-        fs::rename(folder, folder + ".moved");
-        ASSERT_EQ(std::system(("cp -a '" + folder + ".moved' '" + folder + "'").c_str()), 0);
-        second.go();
-        EXPECT_EQ(second.answer(), HideService::openElsewhere);
-        fs::rename(folder, folder + ".copy");
-        fs::rename(folder + ".moved", folder);
+    for (const auto& sight : sights()) {
+        SCOPED_TRACE(sight.name);
+        if (sight.asAccount && ::geteuid() != 0) continue;  // needs root, to be another user
+        OpenVault vault;
+        if (sight.asAccount) testsupport::chownTree(vault.world.path(), otherAccount);
+        SecondProcess second([&] {
+            return sight.run([&] {
+                HideModel opening(HideKind::Hide);
+                const auto [opened, message] = opening.reloadData();
+                if (!opened) return message;
+                const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(vault.file, HideKind::Hide));
+                return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
+            });
+        });
+        const auto folder = HideService::vaultFolder();
+        std::string said;
+        {
+            const HideService::Step step;
+            ASSERT_TRUE(step.held());
+            fs::remove(lockFile());
+            fs::rename(folder, folder + ".moved");
+            ASSERT_EQ(std::system(("cp -a '" + folder + ".moved' '" + folder + "'").c_str()), 0);
+            second.go();
+            said = second.answer();
+            fs::rename(folder, folder + ".copy");
+            fs::rename(folder + ".moved", folder);
+        }
+        if (said.starts_with(notSetUp)) {
+            std::cout << "[ skipped ] " << sight.name << ": " << said << "\n";
+            continue;
+        }
+        EXPECT_EQ(said, HideService::openElsewhere);
+        EXPECT_EQ(readFile(vault.file), "to be hidden");
+        EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok);
     }
-    EXPECT_EQ(readFile(vault.file), "to be hidden");
-    EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok);
+}
+
+// Such a copy left in the vault's place once its holder let go is the vault, to another process and
+// to the holder's own: the step ended, or its process was killed holding it.
+TEST(VaultLock, ACopyLeftInTheVaultsPlaceOnceItsHolderLetGoIsOpen) {
+    const auto folder = [] { return HideService::vaultFolder(); };
+    const auto copyInPlace = [&] {
+        fs::remove(lockFile());
+        fs::rename(folder(), folder() + ".moved");
+        ASSERT_EQ(std::system(("cp -a '" + folder() + ".moved' '" + folder() + "'").c_str()), 0);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"its step ended",
+         [&] {
+             const HideService::Step step;
+             ASSERT_TRUE(step.held());
+             copyInPlace();
+         }},
+        {"its process was killed",
+         [&] {
+             SecondProcess holder([] {
+                 const HideService::Step step;
+                 if (step.held()) ::pause();
+                 return std::string("not held");
+             });
+             holder.go();
+             // Copied once its record is written.
+             std::error_code unwritten;
+             bool ended = false;
+             while ((fs::file_size(folder() + "/.held", unwritten) == 0 || unwritten) && !ended)
+                 ended = ::waitpid(holder.pid(), nullptr, WNOHANG) != 0;
+             ASSERT_FALSE(ended) << holder.answer();
+             copyInPlace();
+             ::kill(holder.pid(), SIGKILL);
+             (void)holder.answer();
+         }},
+    };
+    for (const auto& [name, heldAndCopied] : cases) {
+        SCOPED_TRACE(name);
+        OpenVault vault;
+        SecondProcess second([&] {
+            HideModel opening(HideKind::Hide);
+            const auto [opened, message] = opening.reloadData();
+            if (!opened) return message;
+            return HideService::addFile(opening.plistDictonary, newRecord(vault.file, HideKind::Hide)).message;
+        });
+        heldAndCopied();
+        fs::remove_all(folder() + ".moved");
+        second.go();
+        EXPECT_EQ(second.answer(), "");
+        HideModel opening(HideKind::Hide);
+        EXPECT_EQ(opening.reloadData(), std::make_pair(true, std::string()));
+        EXPECT_EQ(opening.infos.size(), 2u);
+    }
+}
+
+// Whether the watch `watching` saw its file opened.
+bool sawOpened(int watching) {
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watching, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->mask & IN_OPEN) return true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    return false;
+}
+
+// What stands at the name of the holder's record in the vault folder, put there or left by a crash as
+// it was being written, names no holder: the steps go on, a FIFO there is never opened, a link is not
+// followed, and once they end nothing is left at that name.
+TEST(VaultLock, WhatStandsAtTheHolderRecordsNameIsNeverOpenedAndNamesNoHolder) {
+    const auto record = [] { return HideService::vaultFolder() + "/.held"; };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& outside)> put;
+        bool isAFile = false;  // read, as a record is
+        bool asAccount = false;
+    };
+    const std::vector<Case> cases{
+        {"a FIFO", [&](const auto&) { ASSERT_EQ(::mkfifo(record().c_str(), 0600), 0); }},
+        {"a link to a file of the user's", [&](const auto& outside) { fs::create_symlink(outside, record()); }},
+        {"a record made and not yet written", [&](const auto&) { vaulttest::writeFile(record(), ""); }, true},
+        {"another account's file",
+         [&](const auto&) {
+             vaulttest::writeFile(record(), "not a record");
+             ASSERT_EQ(::chown(record().c_str(), otherAccount, otherAccount), 0);
+         },
+         true, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        if (each.asAccount && ::geteuid() != 0) continue;  // needs root, to be another user
+        OpenVault vault;
+        const auto outside = vault.world.userFile("Documents/outside.txt", "the user's");
+        each.put(outside);
+        const platform::FileDescriptor watching(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        ASSERT_GE(::inotify_add_watch(watching.get(), record().c_str(), IN_OPEN | IN_DONT_FOLLOW), 0);
+        EXPECT_TRUE(HideService::addFile(vault.model.plistDictonary, newRecord(vault.file, HideKind::Hide)).ok);
+        HideModel opening(HideKind::Hide);
+        EXPECT_EQ(opening.reloadData(), std::make_pair(true, std::string()));
+        if (!each.isAFile) {
+            EXPECT_FALSE(sawOpened(watching.get()));
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(record())));
+        EXPECT_EQ(readFile(outside), "the user's");
+    }
+}
+
+// An older copy of the vault folder (made while nobody held it) put in its place, the lock file
+// removed, while a step holds the folder: the holder is found in the kernel's table of locks, on a
+// btrfs volume too, whose table names the superblock's device where stat gives the subvolume's; a
+// holder there whose descriptors are not the second's to look into (root's) counts as one.
+TEST(VaultLock, AnOlderCopyPutInTheVaultsPlaceWhileAStepHoldsTheFolderLetsNoSecondProcessIn) {
+    struct Case {
+        const char* name;
+        bool btrfs = false;
+        bool asAccount = false;     // the second runs as the account, the holder root
+        bool hiddenByProc = false;  // and behind a /proc that hides other accounts' processes
+    };
+    for (const auto& each :
+         {Case{"on this disk"}, Case{"on btrfs", true}, Case{"as the account, the holder root", false, true},
+          Case{"as the account, the holder root hidden by /proc", false, true, true}}) {
+        SCOPED_TRACE(each.name);
+        if (each.asAccount && ::geteuid() != 0) continue;  // needs root, to be another user
+        vaulttest::VaultWorld world;
+        const auto root = world.path() + "/root";
+        fs::create_directories(root);
+        const auto olderCopyPutInPlace = [&] {
+            HideModel model(HideKind::Hide);
+            ASSERT_TRUE(HideService::createHidePlist().ok);
+            ASSERT_TRUE(model.reloadData().first);
+            const auto file = world.userFile("Documents/file.txt", "to be hidden");
+            if (each.asAccount) testsupport::chownTree(world.path(), otherAccount);
+            const auto folder = HideService::vaultFolder();
+            ASSERT_EQ(std::system(("cp -a '" + folder + "' '" + folder + ".older'").c_str()), 0);
+            SecondProcess second([&] {
+                const auto hide = [&] {
+                    HideModel opening(HideKind::Hide);
+                    const auto [opened, message] = opening.reloadData();
+                    if (!opened) return message;
+                    const auto hiding = HideService::addFile(opening.plistDictonary, newRecord(file, HideKind::Hide));
+                    return hiding.ok ? std::string("in, and hid the file in the copy") : hiding.message;
+                };
+                const auto asAccount = [&] { return becoming(otherAccount, hide); };
+                return !each.asAccount ? hide() : each.hiddenByProc ? behindAHidingProc(asAccount) : asAccount();
+            });
+            {
+                const HideService::Step step;
+                ASSERT_TRUE(step.held());
+                fs::remove(lockFile());
+                fs::rename(folder, folder + ".moved");
+                fs::rename(folder + ".older", folder);
+                second.go();
+                if (const auto said = second.answer(); said.starts_with(notSetUp))
+                    std::cout << "[ skipped ] " << each.name << ": " << said << "\n";
+                else
+                    EXPECT_EQ(said, HideService::openElsewhere);
+                fs::rename(folder, folder + ".older");
+                fs::rename(folder + ".moved", folder);
+            }
+            EXPECT_EQ(readFile(file), "to be hidden");
+        };
+        if (!each.btrfs) {
+            olderCopyPutInPlace();
+        } else if (const auto setUp = testsupport::onSmallBtrfsVolume(root, olderCopyPutInPlace); !setUp.empty()) {
+            std::cout << "[ skipped ] on btrfs: " << setUp << "\n";
+        }
+    }
 }
 
 // Before the first list there is no vault folder: a lock file removed or replaced while a first
@@ -345,6 +633,8 @@ TEST(VaultLock, ALockFileRemovedOrReplacedWhileAFirstOpeningHoldsItLetsNoSecondP
     }
 }
 
+
+// A second process that waited while the vault folder was moved away says so and makes no new vault.
 // Whether `pid` holds the file `path` open.
 bool holdsOpen(pid_t pid, const std::string& path) {
     std::error_code error;
@@ -353,7 +643,6 @@ bool holdsOpen(pid_t pid, const std::string& path) {
     return false;
 }
 
-// A second process that waited while the vault folder was moved away says so and makes no new vault.
 TEST(VaultLock, ASecondProcessThatWaitedWhileTheFolderWasMovedAwaySaysSoAndMakesNone) {
     OpenVault vault;
     SecondProcess second([] {

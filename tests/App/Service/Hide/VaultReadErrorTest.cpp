@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -14,6 +21,7 @@
 #include "App/Service/Hide/HideService.h"
 #include "Platform/Foundation/Locations.h"
 #include "Platform/System/SealedFiles.h"
+#include "Platform/System/Sealing.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
 #include "tests/Support/AsUser.h"
 #include "tests/Support/SmallVolume.h"
@@ -114,8 +122,32 @@ TEST_F(VaultReadErrors, AListFileThatDoesNotReadIsARefusalAndItsBackupIsNotOpene
     opensAsItWas();
 }
 
+const std::string notSetUp = "not set up: ";
+
+// What `body` answers in a child process of this one where every read asking for a whole sealed
+// chunk fails as a failing disk's does (EIO): a sealed file's header and metadata read, its content
+// does not. Gives why that could not be set up instead, after "not set up: ".
+std::string withContentReadErrors(const std::function<std::string()>& body) {
+    constexpr auto sealedChunk = static_cast<std::uint32_t>(platform::Sealing::chunkSize + platform::Sealing::chunkOverhead);
+    return vaulttest::inAChild([&] {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_read, 0, 3),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, sealedChunk, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            return notSetUp + std::strerror(errno);
+        return body();
+    });
+}
+
 // A file that does not read while it is hidden, or a stored copy or an encryption that does not
-// read while it is shown, is said as a read error, never as a wrong key; nothing changes.
+// read while it is shown (from its first byte, or only in its content once its first bytes opened
+// with the key), is said as a read error, never as a wrong key; nothing changes.
 TEST_F(VaultReadErrors, AFileOrAnEncryptionThatDoesNotReadIsSaidAsSuch) {
     const std::string fileUnreadable = "The file could not be read: the disk gave a read error, so nothing was done.";
     const std::string copyUnreadable =
@@ -127,18 +159,26 @@ TEST_F(VaultReadErrors, AFileOrAnEncryptionThatDoesNotReadIsSaidAsSuch) {
         });
         if (!setUp.empty()) GTEST_SKIP() << "no read errors can be made here: " << setUp;
     }
-    const auto inPlace = world.userFile("Documents/in place.txt", "encrypted where it lies");
+    const auto inPlace = world.userFile("Documents/in place.txt", vaulttest::bigContent(600 * 1024));
     ASSERT_TRUE(HideService::addFile(model.plistDictonary, newRecord(inPlace, HideKind::Encrypt)).ok);
     HideModel encrypted(HideKind::Encrypt);
     ASSERT_TRUE(encrypted.reloadData().first);
     for (const auto& [entry, sealed] :
          {std::pair{*model.infos.at(0), model.infos.at(0)->encryptPath}, std::pair{*encrypted.infos.at(0), inPlace}}) {
         SCOPED_TRACE(sealed);
-        (void)withReadErrorsAt(sealed, [&, entry = entry] {
+        const auto show = [&, entry = entry] {
             auto shown = entry;
             shown.showOrHide = false;
-            EXPECT_EQ(HideService::updateHideShowStatus(model.plistDictonary, shown).message, copyUnreadable);
-        });
+            return HideService::updateHideShowStatus(model.plistDictonary, shown).message;
+        };
+        std::string said;
+        if (withReadErrorsAt(sealed, [&] { said = show(); }).empty()) {
+            EXPECT_EQ(said, copyUnreadable) << "the whole file";
+        }
+        said = withContentReadErrors(show);
+        if (!said.starts_with(notSetUp)) {
+            EXPECT_EQ(said, copyUnreadable) << "its content";
+        }
         EXPECT_TRUE(platform::SealedFiles::isSealed(sealed));
     }
     opensAsItWas();

@@ -17,6 +17,7 @@
 
 #include "App/Service/Hide/ListEntries.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/System/FileSteps.h"
 #include "Platform/System/SealedFiles.h"
 #include "tests/App/Service/Hide/VaultFixture.h"
 
@@ -256,11 +257,12 @@ TEST_F(VaultRecovery, AnOlderListCanBeAcceptedAsTheNewestAndNothingIsLost) {
 
 TEST_F(VaultRecovery, AnEncryptionCutBeforeItsFirstWriteIsRemovedAndTheFileEncryptsAgain) {
     const auto path = world.userFile("Documents/cut.txt", "cut short");
-    const auto cipher = (fs::path(path).parent_path() / ".cut.txt.vault-cipher").string();
+    const auto cipher = (fs::path(path).parent_path() / ".vault-0123456789abcdef").string();
     for (const std::string leftover : {"", "SWP"}) {
-        sweepora::list::markUnfinished(model.plistDictonary, path, "");
-        ASSERT_TRUE(HideService::saveList(model.plistDictonary).ok);
         vaulttest::writeFile(cipher, leftover);
+        sweepora::list::markUnfinished(model.plistDictonary, path, "");
+        vaulttest::recordTemporary(model.plistDictonary, cipher, path, sweepora::list::TemporaryRole::cipher);
+        ASSERT_TRUE(HideService::saveList(model.plistDictonary).ok);
         recover();
         EXPECT_FALSE(fs::exists(cipher)) << "'" << leftover << "'";
         EXPECT_EQ(readFile(path), "cut short");
@@ -516,16 +518,110 @@ TEST_F(VaultRecovery, ADamagedSaltOfBothListsIsPutRightFromTheSettings) {
     EXPECT_TRUE(HideService::decryptPlist().notice.empty()) << "the save wrote both list files whole again";
 }
 
-// A file of the user's named like an encryption beside a listed file is not the vault's to remove.
-TEST_F(VaultRecovery, AUsersFileNamedLikeAnEncryptionBesideAListedFileStays) {
+// Files of the person's or another account's named like a step's temporaries, beside files hidden,
+// shown and encrypted: no step takes them for its own or fails for them, and the start-up check
+// between the steps moves none of them, least of all onto a person's name.
+TEST_F(VaultRecovery, FilesNamedLikeAStepsTemporariesAreNeverTakenForTheStepsOwn) {
     for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
-        const std::string name = kind == HideKind::Hide ? "shown.txt" : "encrypted.txt";
-        const auto path = add(name, "listed", kind);
-        if (kind == HideKind::Hide) toggle(kind, path, false);
-        const auto theirs = vaulttest::bigContent(1 << 20);
-        const auto lookalike = world.userFile("Documents/." + name + ".vault-cipher", theirs);
+        SCOPED_TRACE(sweepora::rawValue(kind));
+        const std::string name = sweepora::rawValue(kind) + ".txt";
+        const auto path = world.userFile("Documents/" + name, "listed");
+        const auto placed = vaulttest::placeLookalikes(fs::path(path).parent_path(), name);
+        const auto stepAndCheck = [&](const char* what, const std::function<sweepora::HideResult()>& step) {
+            const auto done = step();
+            EXPECT_TRUE(done.ok) << what << ": " << done.message;
+            recover();
+            EXPECT_EQ(vaulttest::lookalikesMoved(placed), std::vector<std::string>{}) << what;
+        };
+        const auto toggled = [&](bool hide) {
+            const auto info = entry(kind, path);
+            if (!info) return sweepora::HideResult{false, "not listed"};
+            info->showOrHide = hide;
+            return HideService::updateHideShowStatus(model.plistDictonary, *info);
+        };
+        stepAndCheck("added", [&] { return HideService::addFile(model.plistDictonary, newRecord(path, kind)); });
+        stepAndCheck("shown", [&] { return toggled(false); });
+        stepAndCheck("protected again", [&] { return toggled(true); });
+        stepAndCheck("reset", [&] { return HideService::deleteFilesOnPlist(model.plistDictonary, {entry(kind, path)}); });
+        EXPECT_EQ(readFile(path), "listed");
+    }
+}
+
+// One who saw a step's temporary put a file there once the step was done, and it was given the
+// inode number the temporary freed: the start-up check takes it for no temporary of the step's.
+TEST_F(VaultRecovery, AFileAtATemporarysNameOnceItsStepIsDoneIsNotTheSteps) {
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        SCOPED_TRACE(sweepora::rawValue(kind));
+        const auto path = add(sweepora::rawValue(kind) + ".txt", "the person's", kind);
+        reload();
+        auto records = sweepora::list::temporaries(model.plistDictonary);
+        ASSERT_FALSE(records.empty());
+        std::map<std::string, std::string> placed;
+        for (auto& record : records) {
+            if (fs::exists(record.path)) continue;
+            vaulttest::writeFile(record.path, "someone's");
+            // Of the person's own account, or of another's: told apart by when it was made.
+            if (::geteuid() == 0 && placed.size() % 2 == 1) (void)!::chown(record.path.c_str(), 65534, 65534);
+            placed[record.path] = "someone's";
+            const auto reused = SealedFiles::identify(record.path);
+            record.device = reused->device;
+            record.inode = reused->inode;
+        }
+        ASSERT_FALSE(placed.empty());
+        sweepora::list::setTemporaries(model.plistDictonary, records);
+        ASSERT_TRUE(HideService::saveList(model.plistDictonary).ok);
         recover();
-        EXPECT_EQ(readFile(lookalike), theirs) << name;
+        EXPECT_EQ(vaulttest::lookalikesMoved(placed), std::vector<std::string>{});
+        toggle(kind, path, false);
+        EXPECT_EQ(readFile(path), "the person's");
+    }
+}
+
+// An editor's save over a file whose encryption was just renamed into its place, and the step cut
+// short there: the file as saved is listed as shown, never as an encryption; the version it
+// replaced, which nothing sealed vouches for any more, is kept aside rather than lost.
+TEST_F(VaultRecovery, AnEditorsSaveOverAnEncryptionCutShortIsListedAsShown) {
+    const auto path = world.userFile("Documents/saved.txt", "as encrypted");
+    static std::string saving;
+    saving = path;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::FileSteps::setHook([] {
+            if (!SealedFiles::isSealed(saving)) return;
+            vaulttest::writeFile(saving + ".new", "as saved since");
+            ::rename((saving + ".new").c_str(), saving.c_str());
+            ::_exit(0);
+        });
+        (void)HideService::addFile(model.plistDictonary, newRecord(path, HideKind::Encrypt));
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the encryption never stood in its place";
+    recover();
+    const auto listed = entry(HideKind::Encrypt, path);
+    ASSERT_TRUE(listed);
+    EXPECT_FALSE(listed->showOrHide) << "the clear file is listed as encrypted";
+    EXPECT_EQ(readFile(path), "as saved since");
+    for (const auto& left : vaulttest::temporariesIn(fs::path(path).parent_path()))
+        EXPECT_EQ(readFile(fs::path(path).parent_path() / left), "as encrypted") << left;
+    toggle(HideKind::Encrypt, path, true);
+    toggle(HideKind::Encrypt, path, false);
+    EXPECT_EQ(readFile(path), "as saved since");
+}
+
+// Names up to the longest a folder takes are hidden, encrypted and given back: a step's
+// temporaries beside them have short names of their own.
+TEST_F(VaultRecovery, TheLongestNamesAreHiddenEncryptedAndGivenBack) {
+    for (const auto kind : {HideKind::Hide, HideKind::Encrypt}) {
+        for (const std::size_t length : {243u, 255u}) {
+            const auto name = std::string(length - 4, kind == HideKind::Hide ? 'h' : 'e') + ".txt";
+            const auto path = add(name, "long", kind);
+            reload();
+            toggle(kind, path, false);
+            EXPECT_EQ(readFile(path), "long") << length;
+            toggle(kind, path, true);
+        }
     }
 }
 
@@ -583,7 +679,7 @@ TEST_F(VaultTakeBack, ItsOwnPasscodeTakesItBackWithItsBytesModeAndTimes) {
         EXPECT_TRUE(SealedFiles::isSealed(listed->encryptPath));
         EXPECT_EQ(kind == HideKind::Hide, !fs::exists(path));
         EXPECT_TRUE(sweepora::list::unfinished(model.plistDictonary).empty());
-        EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".vault-cipher")));
+        EXPECT_TRUE(vaulttest::temporariesIn(fs::path(path).parent_path()).empty());
 
         // Under the new vault's key: the passcode typed again opens it, and it shows as it was.
         typePasscode();
@@ -639,7 +735,7 @@ TEST_F(VaultTakeBack, RefusalsChangeNothing) {
         EXPECT_EQ(taken.filling, c.namesItsPlace ? sealedAt : "");
         EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(readFile(HideService::hidePath()), listBefore);
-        EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / ("." + fs::path(path).filename().string() + ".vault-cipher")));
+        EXPECT_TRUE(vaulttest::temporariesIn(fs::path(path).parent_path()).empty());
     }
 }
 
