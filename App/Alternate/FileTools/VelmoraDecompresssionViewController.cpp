@@ -120,8 +120,7 @@ void VelmoraDecompresssionViewController::processURL(const std::vector<platform:
     itemIcon->autoresizingMask = destinationImageView->autoresizingMask;
     itemIcon->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
     const auto path = Service::handleURLToString(urls.front());
-    itemIcon->setImage(
-        FileIcons::of(path, itemIcon->frame().size, platform::FileManager::isDirectory(path) ? "Folder" : "File"));
+    FileIcons::showIn(itemIcon, ImageRef::iconForFile(path), platform::FileManager::isDirectory(path) ? "Folder" : "File");
     if (const auto board = destinationImageView->superview())
         board->addSubview(itemIcon, platform::View::Ordering::above, destinationImageView);
     std::vector<std::string> paths;

@@ -102,8 +102,7 @@ void FileManagerShredViewController::setView() {
 
 void FileManagerShredViewController::update() {
     const auto& chosen = shredder.shredFile();
-    dropImageView->setImage(chosen ? FileIcons::of(*chosen, dropImageView->frame().size, "DropFile")
-                                   : platform::Image::named("DropFile"));
+    FileIcons::showIn(dropImageView, chosen ? std::optional(ImageRef::iconForFile(*chosen)) : std::nullopt, "DropFile");
     dropDescTextField->setStringValue(chosen ? platform::URL::fileURLWithPath(*chosen).lastPathComponent()
                                              : local(ShredderController::dropHint));
     UIUtil::setTextAttribute(*dropDescTextField, UIInfo::nsMyUI("filemanager_shred_dropdesc_font"),

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
@@ -21,16 +20,6 @@ constexpr double pixelsPerPoint = 2;
 
 using Key = std::pair<std::string, int>;  // path, side in pixels
 using Ready = std::function<void(std::shared_ptr<platform::Image>)>;
-
-struct Kept {
-    std::filesystem::file_time_type modified;
-    std::shared_ptr<platform::Image> image;
-};
-
-std::map<Key, Kept>& kept() {
-    static std::map<Key, Kept> shared;
-    return shared;
-}
 
 // Icons asked for through request(): known ones (null: none), and who waits for the others.
 struct Requested {
@@ -60,21 +49,6 @@ std::shared_ptr<platform::Image> imageOf(std::optional<platform::RGBAImage> pixe
 
 }  // namespace
 
-std::shared_ptr<platform::Image> of(const std::string& path, platform::Size size) {
-    std::error_code error;
-    const auto modified = std::filesystem::last_write_time(path, error);
-    if (error) return nullptr;
-    auto& entry = kept()[{path, sideOf(size)}];
-    if (entry.image && entry.modified == modified) return entry.image;
-    entry = {modified, imageOf(platform::FileIcon::forPath(path, sideOf(size)))};
-    return entry.image;
-}
-
-std::shared_ptr<platform::Image> of(const std::string& path, platform::Size size, const std::string& fallback) {
-    auto image = path.empty() ? nullptr : of(path, size);
-    return image ? image : platform::Image::named(fallback);
-}
-
 std::shared_ptr<platform::Image> request(const std::string& path, platform::Size size, Ready ready) {
     const Key key{path, sideOf(size)};
     auto& shared = requested();
@@ -96,12 +70,6 @@ std::shared_ptr<platform::Image> request(const std::string& path, platform::Size
     return nullptr;
 }
 
-std::shared_ptr<platform::Image> resolve(const ImageRef& ref, platform::Size size) {
-    if (!ref.name.empty())
-        if (auto image = platform::Image::named(ref.name)) return image;
-    return ref.iconOfFile.empty() ? nullptr : of(ref.iconOfFile, size);
-}
-
 void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optional<ImageRef>& ref,
             const std::string& fallback) {
     if (ref && !ref->name.empty())
@@ -121,7 +89,6 @@ void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optiona
 }
 
 void clear() {
-    kept().clear();
     requested().known.clear();
 }
 

@@ -1,0 +1,94 @@
+#pragma once
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Platform/AppKit/Image.h"
+#include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/ProgramPaths.h"
+#include "tests/Support/BundleRenderer.h"
+#include "tests/Support/TempDir.h"
+
+namespace testsupport {
+
+// Items whose icon stays pending for as long as a test holds it: desktop entries whose Icon= is an
+// SVG of their own, drawn by a stand-in for the renderer program that waits on a FIFO until
+// release(), then draws one opaque red pixel. Any other drawing or decode goes to the bundle's
+// renderer. A view that waits for an item's icon on the main thread waits for the test, and comes
+// back only once the renderer's deadline has ended the drawing.
+class HeldIcon {
+public:
+    HeldIcon() {
+        ::mkfifo(fifo().c_str(), 0600);
+        dir_.write("held.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>");
+        const auto renderer = bundleDir() + "/Contents/Resources/PagePreview";
+        const auto standIn = writeScript(dir_ / "PagePreview",
+                                         "if [ \"$1\" != enlarged ] || [ \"$4\" != '" + svg() + "' ]; then exec '" +
+                                             renderer + "' \"$@\"; fi\n"
+                                             "exec 3<>'" + fifo() + "'\n"
+                                             "echo begun >> '" + dir_ / "begun" + "'\n"
+                                             "read -r line <&3\n"
+                                             "printf '1 1\\n\\377\\000\\000\\377'\n");
+        platform::ProgramPaths::replace("PagePreview", standIn);
+    }
+    ~HeldIcon() {
+        release();
+        useBundleRenderer();
+    }
+    HeldIcon(const HeldIcon&) = delete;
+    HeldIcon& operator=(const HeldIcon&) = delete;
+
+    // A new item (its own path: nothing of an earlier one is kept for it) whose icon is held.
+    std::string item(const std::string& name) const {
+        return dir_.write(name + ".desktop", "[Desktop Entry]\nType=Application\nName=" + name + "\nIcon=" + svg() + "\n");
+    }
+
+    // How many of the items' icons began to be drawn; whether one of them waits now.
+    int begun() const {
+        std::ifstream log(dir_ / "begun");
+        int lines = 0;
+        for (std::string line; std::getline(log, line);) ++lines;
+        return lines;
+    }
+    bool waiting() const {
+        const int writer = ::open(fifo().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer < 0) return false;
+        ::close(writer);
+        return true;
+    }
+
+    // Turns the main queue until `count` icons began to be drawn (generously bounded).
+    bool awaitBegun(int count) const {
+        return platform::DispatchQueue::pumpMainUntil([&] { return begun() >= count; }, std::chrono::seconds(60));
+    }
+
+    // Lets every waiting drawing end with its picture.
+    void release() {
+        const int writer = ::open(fifo().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer < 0) return;
+        for (const int all = begun(); released_ < all; ++released_)
+            if (::write(writer, "\n", 1) != 1) break;
+        ::close(writer);
+    }
+
+    // Whether `image` is the icon the stand-in draws.
+    static bool isIcon(const std::shared_ptr<platform::Image>& image) {
+        return image && image->kind() == platform::Image::Kind::bitmap && image->pixels().size() == 4 &&
+               image->pixels()[0] == 0xFF && image->pixels()[1] == 0;
+    }
+
+private:
+    std::string fifo() const { return dir_ / "hold"; }
+    std::string svg() const { return dir_ / "held.svg"; }
+
+    TempDir dir_;
+    int released_ = 0;
+};
+
+}  // namespace testsupport
