@@ -3,13 +3,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "App/Screens/Lists/FileIcons.h"
 #include "Platform/AppKit/Image.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "tests/Support/BundleRenderer.h"
@@ -90,5 +96,36 @@ private:
     TempDir dir_;
     int released_ = 0;
 };
+
+// What a view that shows an item's icon must do, `show` showing an item in it and `shown` the image
+// view that shows it then: come back while the icon is held, showing the picture named `fallback`,
+// and show the icon once it is drawn. With an `other` item, an icon drawn after the view moved on to
+// `other` is not shown over other's picture.
+inline void expectIconsAsTheyCome(HeldIcon& held, const std::function<void(const std::string&)>& show,
+                                  const std::function<std::shared_ptr<platform::ImageView>()>& shown,
+                                  const std::string& fallback, const std::optional<std::string>& other = {}) {
+    show(held.item("first"));
+    ASSERT_TRUE(held.awaitBegun(1));
+    ASSERT_TRUE(held.waiting()) << "the view waited for the icon";
+    ASSERT_NE(shown(), nullptr);
+    ASSERT_NE(shown()->image(), nullptr);
+    EXPECT_EQ(shown()->image()->name(), fallback);
+    held.release();
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return HeldIcon::isIcon(shown()->image()); },
+                                                       std::chrono::seconds(60)));
+    if (!other) return;
+    const auto second = held.item("second");
+    show(second);
+    ASSERT_TRUE(held.awaitBegun(2));
+    ASSERT_TRUE(held.waiting());
+    show(*other);
+    const auto view = shown();
+    held.release();
+    bool drawn = false;
+    drawn = sweepora::FileIcons::request(second, view->frame().size, [&](auto) { drawn = true; }) != nullptr;
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return drawn; }, std::chrono::seconds(60)));
+    platform::DispatchQueue::drainMain();
+    EXPECT_FALSE(HeldIcon::isIcon(shown()->image())) << "the first item's icon over the other's picture";
+}
 
 }  // namespace testsupport
