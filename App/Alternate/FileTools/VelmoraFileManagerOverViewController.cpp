@@ -17,7 +17,6 @@
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Dispatch/DispatchQueue.h"
-#include "Platform/Foundation/FileManager.h"
 
 namespace sweepora {
 
@@ -28,7 +27,7 @@ constexpr std::size_t shownPathUnits = 40;
 // The chosen item's picture into `view` (a view of this item's own): its icon, then a PNG's own
 // picture, each as it comes. Neither is decoded on the main thread, at a paint or before.
 void showPreview(const std::shared_ptr<platform::ImageView>& view, const std::string& path) {
-    FileIcons::showIn(view, ImageRef::iconForFile(path), platform::FileManager::isDirectory(path) ? "Folder" : "File");
+    FileIcons::showIconOf(view, path);
     if (!platform::pngPixelSize(path)) return;
     constexpr double pixelsPerPoint = 2;
     const std::weak_ptr<platform::ImageView> weak = view;

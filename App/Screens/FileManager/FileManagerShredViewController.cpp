@@ -102,7 +102,10 @@ void FileManagerShredViewController::setView() {
 
 void FileManagerShredViewController::update() {
     const auto& chosen = shredder.shredFile();
-    FileIcons::showIn(dropImageView, chosen ? std::optional(ImageRef::iconForFile(*chosen)) : std::nullopt, "DropFile");
+    if (chosen)
+        FileIcons::showIconOf(dropImageView, *chosen);
+    else
+        dropImageView->setImage(platform::Image::named("DropFile"));
     dropDescTextField->setStringValue(chosen ? platform::URL::fileURLWithPath(*chosen).lastPathComponent()
                                              : local(ShredderController::dropHint));
     UIUtil::setTextAttribute(*dropDescTextField, UIInfo::nsMyUI("filemanager_shred_dropdesc_font"),

@@ -9,6 +9,7 @@
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Imaging/FileIcon.h"
 
 namespace sweepora::FileIcons {
@@ -70,22 +71,42 @@ std::shared_ptr<platform::Image> request(const std::string& path, platform::Size
     return nullptr;
 }
 
+namespace {
+
+// `placeholder` into `view` (a picture of this call's own, so a reused view that shows another
+// item's by now is told apart), then the icon of `path` once it is found, unless the view shows
+// another picture by then.
+void showLookedUp(const std::shared_ptr<platform::ImageView>& view, const std::string& path,
+                  const std::shared_ptr<platform::Image>& placeholder) {
+    const std::weak_ptr<platform::ImageView> weak = view;
+    const auto known = request(path, view->frame().size, [weak, placeholder](auto found) {
+        const auto shown = weak.lock();
+        if (found && shown && shown->image() == placeholder) shown->setImage(found);
+    });
+    view->setImage(known ? known : placeholder);
+}
+
+}  // namespace
+
 void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optional<ImageRef>& ref,
             const std::string& fallback) {
     if (ref && !ref->name.empty())
         if (auto image = platform::Image::named(std::string(ref->name))) return view->setImage(image);
     const auto named = platform::Image::named(fallback);
     if (!ref || ref->iconOfFile.empty()) return view->setImage(named);
-    // A picture of this request's own (a blank one without a fallback), so a reused cell that shows
-    // another row by now is told apart.
-    const auto placeholder = named ? std::make_shared<platform::Image>(*named)
-                                   : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {});
-    const std::weak_ptr<platform::ImageView> weak = view;
-    const auto known = request(std::string(ref->iconOfFile), view->frame().size, [weak, placeholder](auto found) {
-        const auto shown = weak.lock();
-        if (found && shown && shown->image() == placeholder) shown->setImage(found);
-    });
-    view->setImage(known ? known : placeholder);
+    showLookedUp(view, std::string(ref->iconOfFile),
+                 named ? std::make_shared<platform::Image>(*named)
+                       : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {}));
+}
+
+void showIconOf(const std::shared_ptr<platform::ImageView>& view, const std::string& path) {
+    const auto kind = platform::Image::named(platform::FileManager::isDirectory(path) ? "Folder" : "File");
+    auto placeholder = kind ? std::make_shared<platform::Image>(*kind)
+                            : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {});
+    // As large as the icon will be: the icon takes the view's whole side.
+    const double side = std::min(view->frame().width(), view->frame().height());
+    placeholder->setSize({side, side});
+    showLookedUp(view, path, placeholder);
 }
 
 void clear() {

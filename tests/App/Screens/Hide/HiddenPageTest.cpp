@@ -117,7 +117,7 @@ TEST_F(HiddenPage, ADroppedFileShowsItsIconAsItComes) {
     testsupport::HeldIcon held;
     testsupport::expectIconsAsTheyCome(
         held, [&](const std::string& path) { page->processURL({platform::URL::fileURLWithPath(path)}); },
-        [&] { return page->destinationImageView; }, "DropFile", userFile("plain.txt", "words"));
+        [&] { return page->destinationImageView; }, "File", userFile("plain.txt", "words"));
 }
 
 TEST_F(HiddenPage, HideWithoutAFileOrWithAListedOneSaysWhyInTheUsersLanguage) {

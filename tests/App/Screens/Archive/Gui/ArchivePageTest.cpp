@@ -74,10 +74,10 @@ TEST_F(ArchivePage, TheToolkitButtonOpensItAndItPacksAnItemUnderAFreeName) {
     EXPECT_EQ(page->archiveBtn->attributedTitle().string(), "Compression");
     EXPECT_TRUE(page->destinationDescTextField->isHidden());
     ASSERT_EQ(page->itemIcons().size(), 1u);
-    // The item's own icon (a folder's here) once it is found, not the drop area's.
+    // The item's own icon (a folder's here) once it is found.
     const auto icon = page->itemIcons().front();
     EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil(
-        [&] { return icon->image() && icon->image()->name() != "destination"; }, std::chrono::seconds(60)));
+        [&] { return icon->image() && icon->image()->kind() == platform::Image::Kind::bitmap; }, std::chrono::seconds(60)));
     // Another item takes the icon's place: only its own shows.
     page->processURL({url(docs + "/letter.txt")});
     page->processURL({url(docs)});
@@ -110,7 +110,7 @@ TEST_F(ArchivePage, ADroppedItemShowsItsIconAsItComes) {
     testsupport::HeldIcon held;
     testsupport::expectIconsAsTheyCome(
         held, [&](const std::string& path) { page->processURL({url(path)}); },
-        [&] { return page->itemIcons().empty() ? nullptr : page->itemIcons().front(); }, "destination",
+        [&] { return page->itemIcons().empty() ? nullptr : page->itemIcons().front(); }, "File",
         write("plain.txt", "words"));
 }
 

@@ -76,7 +76,7 @@ TEST_F(ShredderPage, ADroppedItemShowsItsIconAsItComes) {
         std::string fallback;
     };
     for (const auto& [drop, shown, fallback] :
-         {Case{[&](const auto& urls) { page_->processURL(urls); }, page_->dropImageView, "DropFile"},
+         {Case{[&](const auto& urls) { page_->processURL(urls); }, page_->dropImageView, "File"},
           Case{[&](const auto& urls) { landing->processURL(urls); }, landing->logoImageView, "File"}}) {
         SCOPED_TRACE(fallback);
         testsupport::HeldIcon held;
@@ -97,9 +97,9 @@ TEST_F(ShredderPage, CrushAsksFirstAndComesBackWhenTheHelperCannotBeReached) {
     drag.draggingPasteboard->setFileNames({file});
     EXPECT_TRUE(platform::EventSimulator::dragOnto(*page_->destinationView, drag, true));
     EXPECT_EQ(page_->dropDescTextField->stringValue(), "Tax return 2025.pdf");
-    // The chosen item's own icon once it is found, not the drop area's.
+    // The chosen item's own icon once it is found.
     EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil(
-        [&] { return page_->dropImageView->image() && page_->dropImageView->image()->name() != "DropFile"; },
+        [&] { return page_->dropImageView->image() && page_->dropImageView->image()->kind() == platform::Image::Kind::bitmap; },
         std::chrono::seconds(60)));
     platform::ModalHost::shared().pressButton(1);  // Cancel
     page_->shredBtn->performClick();
