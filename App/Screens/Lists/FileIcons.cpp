@@ -42,10 +42,13 @@ int sideOf(platform::Size size) {
     return std::max(1, static_cast<int>(std::lround(std::max(size.width, size.height) * pixelsPerPoint)));
 }
 
-std::shared_ptr<platform::Image> imageOf(std::optional<platform::RGBAImage> pixels) {
-    return pixels ? platform::Image::withPixels({pixels->width / pixelsPerPoint, pixels->height / pixelsPerPoint},
-                                                pixels->width, pixels->height, std::move(pixels->pixels))
-                  : nullptr;
+// An icon shown at the size asked for, `side` pixels for its longer edge, whatever its own: a small
+// icon file stands as large as the picture it replaces.
+std::shared_ptr<platform::Image> imageOf(std::optional<platform::RGBAImage> pixels, int side) {
+    if (!pixels || pixels->width < 1 || pixels->height < 1) return nullptr;
+    const double points = side / pixelsPerPoint, longer = std::max(pixels->width, pixels->height);
+    return platform::Image::withPixels({points * pixels->width / longer, points * pixels->height / longer},
+                                       pixels->width, pixels->height, std::move(pixels->pixels));
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ std::shared_ptr<platform::Image> request(const std::string& path, platform::Size
     lookups().async([key] {
         auto pixels = platform::FileIcon::forPath(key.first, key.second);
         platform::DispatchQueue::main().async([key, pixels = std::move(pixels)]() mutable {
-            auto image = imageOf(std::move(pixels));
+            auto image = imageOf(std::move(pixels), key.second);
             auto& shared = requested();
             shared.known[key] = image;
             auto waiters = std::move(shared.waiting[key]);

@@ -26,6 +26,11 @@ protected:
         ui.useShippedResources();
         Thumbnails::clear();
     }
+    // The icons and contents still being read end before the test does: a read left on the pool
+    // would meet the toolkit torn down at the process's exit.
+    ~PreviewView() override {
+        EXPECT_TRUE(platform::DispatchQueue::finishWork(std::chrono::seconds(60))) << "work outlasted the test";
+    }
     std::shared_ptr<MyQLPreviewView> makeView() const {
         return std::make_shared<MyQLPreviewView>(platform::Rect{0, 0, 200, 150});
     }

@@ -284,8 +284,6 @@ TEST_F(NtfsScreens, DiskBrowserWritesThroughTheHelperAndKnowsTheWritableDiskByIt
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
 }
 
-// An item's box ticks it at the first click and unticks it at the second, never showing it partly
-// ticked; Delete with nothing ticked says so instead of asking, and removes nothing.
 TEST_F(NtfsScreens, AChosenFileShowsItsIconAsItComes) {
     testsupport::HeldIcon held;
     const auto browser = browserChoosing("report.txt", world());
@@ -295,6 +293,8 @@ TEST_F(NtfsScreens, AChosenFileShowsItsIconAsItComes) {
         [&] { return browser->dropImageViews; }, "File", file("plain.txt"));
 }
 
+// An item's box ticks it at the first click and unticks it at the second, never showing it partly
+// ticked; Delete with nothing ticked says so instead of asking, and removes nothing.
 TEST_F(NtfsScreens, AnItemsBoxTicksAtOnceAndDeleteWithNothingTickedSaysSo) {
     const auto browser = browserChoosing("report.txt", world());
     ASSERT_NE(browser, nullptr);

@@ -126,6 +126,9 @@ inline void expectIconsAsTheyCome(HeldIcon& held, const std::function<void(const
     ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return drawn; }, std::chrono::seconds(60)));
     platform::DispatchQueue::drainMain();
     EXPECT_FALSE(HeldIcon::isIcon(shown()->image())) << "the first item's icon over the other's picture";
+    // The other's icon ends before the test does: a read left on the pool would meet the toolkit
+    // torn down at the process's exit.
+    EXPECT_TRUE(platform::DispatchQueue::finishWork(std::chrono::seconds(60))) << "work outlasted the test";
 }
 
 }  // namespace testsupport
