@@ -274,7 +274,7 @@ void BM_ApplicationIcons(benchmark::State& state) {
         blockOnMain(stall, [&] {
             for (std::size_t i = 0; i < bundles.size(); ++i)
                 if (state.range(0) == onMain)
-                    rows[i]->setImage(FileIcons::of(bundles[i], rows[i]->frame().size));
+                    platform::FileIcon::forPath(bundles[i], 48);
                 else
                     FileIcons::showIn(rows[i], ImageRef::iconForFile(bundles[i]), "Folder");
         });

@@ -17,7 +17,6 @@
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/TextField.h"
-#include "Platform/Foundation/FileManager.h"
 
 namespace sweepora {
 
@@ -120,8 +119,7 @@ void VelmoraDecompresssionViewController::processURL(const std::vector<platform:
     itemIcon->autoresizingMask = destinationImageView->autoresizingMask;
     itemIcon->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
     const auto path = Service::handleURLToString(urls.front());
-    itemIcon->setImage(
-        FileIcons::of(path, itemIcon->frame().size, platform::FileManager::isDirectory(path) ? "Folder" : "File"));
+    FileIcons::showIconOf(itemIcon, path);
     if (const auto board = destinationImageView->superview())
         board->addSubview(itemIcon, platform::View::Ordering::above, destinationImageView);
     std::vector<std::string> paths;

@@ -6,6 +6,7 @@
 #include "App/Alternate/Shell/VelmoraRouter.h"
 #include "App/Screens/Hide/HideStyle.h"
 #include "App/Screens/Lists/FileIcons.h"
+#include "App/Screens/Lists/Thumbnails.h"
 #include "App/UI/Style/Resizing.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
@@ -16,7 +17,6 @@
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Dispatch/DispatchQueue.h"
-#include "Platform/Foundation/FileManager.h"
 
 namespace sweepora {
 
@@ -24,12 +24,17 @@ namespace {
 
 constexpr std::size_t shownPathUnits = 40;
 
-// The chosen item's picture: a PNG shows itself, anything else its icon. An SVG is never drawn here,
-// on the main thread at every paint: its drawing is bounded by its elements, not its pixels.
-std::shared_ptr<platform::Image> previewOf(const std::string& path, platform::Size size) {
-    if (!path.ends_with(".svg"))
-        if (auto picture = platform::Image::fromFile(path)) return picture;
-    return FileIcons::of(path, size, platform::FileManager::isDirectory(path) ? "Folder" : "File");
+// The chosen item's picture into `view` (a view of this item's own): its icon, then a PNG's own
+// picture, each as it comes. Neither is decoded on the main thread, at a paint or before.
+void showPreview(const std::shared_ptr<platform::ImageView>& view, const std::string& path) {
+    FileIcons::showIconOf(view, path);
+    if (!platform::pngPixelSize(path)) return;
+    constexpr double pixelsPerPoint = 2;
+    const std::weak_ptr<platform::ImageView> weak = view;
+    const auto known = Thumbnails::request(path, view->frame().size, pixelsPerPoint, [weak](auto picture) {
+        if (const auto shown = weak.lock(); shown && picture) shown->setImage(picture);
+    });
+    if (known) view->setImage(known);
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ void VelmoraFileManagerOverViewController::updateChosen() {
         currentDropSubView = platform::ImageView::make(dropImageView->frame());
         currentDropSubView->autoresizingMask = dropImageView->autoresizingMask;
         currentDropSubView->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
-        currentDropSubView->setImage(previewOf(*chosen, currentDropSubView->frame().size));
+        showPreview(currentDropSubView, *chosen);
         currentDropSubView->toolTip = *chosen;
         if (const auto board = dropImageView->superview())
             board->addSubview(currentDropSubView, platform::View::Ordering::above, dropImageView);

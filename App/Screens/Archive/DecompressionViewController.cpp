@@ -159,7 +159,7 @@ void DecompressionViewController::processURL(const std::vector<platform::URL>& u
     removeItemIcons();
     auto icon = std::make_shared<DecompressionImageView>(platform::Rect{{0, 0}, destinationView->frame().size});
     // The item's own icon; the drop area's picture for an item without one.
-    icon->setImage(FileIcons::of(Service::handleURLToString(urls.front()), icon->frame().size, "destination"));
+    FileIcons::showIconOf(icon, Service::handleURLToString(urls.front()));
     destinationView->addSubview(icon);
     std::vector<std::string> paths;
     for (const auto& url : urls) paths.push_back(Service::handleURLToString(url));

@@ -25,10 +25,6 @@ std::shared_ptr<platform::TextField> field(platform::Rect frame) {
     return text;
 }
 
-std::shared_ptr<platform::Image> imageOf(const ImageRef& icon, const platform::ImageView& view) {
-    return FileIcons::resolve(icon, view.frame().size);
-}
-
 void show(const std::weak_ptr<platform::TextField>& weak, const std::string& text, const std::string& key) {
     if (const auto target = weak.lock()) {
         target->setStringValue(text);
@@ -137,7 +133,7 @@ std::shared_ptr<platform::View> ExtensionCategoryDD::viewFor(platform::TableView
     if (!cell) return nullptr;
     const Category& category = filterFiles[static_cast<std::size_t>(row)];
     if (const auto image = cell->categoryImage.lock())
-        image->setImage(category.realImage ? imageOf(*category.realImage, *image) : platform::Image::named(category.image));
+        FileIcons::showIn(image, category.realImage, category.image);
     for (const auto& text : {cell->categoryTitle, cell->categoryDescription})
         if (const auto target = text.lock()) target->setStringValue("");
     if (const auto size = cell->categorySize.lock()) {
@@ -160,7 +156,7 @@ std::shared_ptr<platform::View> ExtensionDetailDD::viewFor(platform::OutlineView
     const auto cell =
         file ? std::dynamic_pointer_cast<ExtensionDetailCellView>(outlineView.makeView(cellIdentifier)) : nullptr;
     if (!cell) return nullptr;
-    if (const auto image = cell->categoryImage.lock()) image->setImage(imageOf(file->icon, *image));
+    if (const auto image = cell->categoryImage.lock()) FileIcons::showIn(image, file->icon, "");
     show(cell->categorySize, ByteCount::fileText(file->size), "table_size_font");
     show(cell->categoryTitle, TextCut::shortened(file->name), "table_title_font");
     if (const auto title = cell->categoryTitle.lock()) title->toolTip = file->name;

@@ -76,7 +76,7 @@ void FileManagerOverViewViewController::showChosen() {
     dropDescTextField->lineBreakMode = platform::LineBreakMode::byTruncatingMiddle;
     UIUtil::setTextAttribute(*dropDescTextField, UIInfo::nsMyUI("filemanager_view_desc_font"),
                              platform::TextAlignment::center);
-    if (chosen) logoImageView->setImage(FileIcons::of(*chosen, logoImageView->frame().size, "File"));
+    if (chosen) FileIcons::showIconOf(logoImageView, *chosen);
     shredBtn->setEnabled(shredder.crushEnabled());
 }
 

@@ -102,8 +102,10 @@ void FileManagerShredViewController::setView() {
 
 void FileManagerShredViewController::update() {
     const auto& chosen = shredder.shredFile();
-    dropImageView->setImage(chosen ? FileIcons::of(*chosen, dropImageView->frame().size, "DropFile")
-                                   : platform::Image::named("DropFile"));
+    if (chosen)
+        FileIcons::showIconOf(dropImageView, *chosen);
+    else
+        dropImageView->setImage(platform::Image::named("DropFile"));
     dropDescTextField->setStringValue(chosen ? platform::URL::fileURLWithPath(*chosen).lastPathComponent()
                                              : local(ShredderController::dropHint));
     UIUtil::setTextAttribute(*dropDescTextField, UIInfo::nsMyUI("filemanager_shred_dropdesc_font"),

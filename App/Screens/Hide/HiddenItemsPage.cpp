@@ -190,7 +190,7 @@ void HiddenItemsPage::processURL(const std::vector<platform::URL>& urls) {
             return;
         }
         currentSelectURL = path;
-        destinationImageView->setImage(FileIcons::of(path, destinationImageView->frame().size, "DropFile"));
+        FileIcons::showIconOf(destinationImageView, path);
         addFileTitleTextField->setStringValue(platform::path::lastComponent(path));
         UIUtil::setTextAttribute(*addFileTitleTextField, UIInfo::nsMyUI("hide_topdropview_filename_font"));
         addFileDescTextField->setStringValue(path);

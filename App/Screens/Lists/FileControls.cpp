@@ -108,8 +108,8 @@ void MyQLPreviewView::setPreviewItem(const JPQuickLookItem& item) {
     picture_->setFrame(bounds());
     const std::string path = item.previewItemURL ? item.previewItemURL->path() : std::string();
     // The item's icon until (and unless) its picture or contents replace it.
-    picture_->setImage(
-        FileIcons::of(path, bounds().size, platform::FileManager::isDirectory(path) ? "file_manager" : "File"));
+    FileIcons::showIn(picture_, ImageRef::iconForFile(path),
+                      platform::FileManager::isDirectory(path) ? "file_manager" : "File");
     shows_ = Shows::icon;
     if (path.empty() || platform::FileManager::isDirectory(path)) return;
     shows_ = Shows::reading;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Imaging/FileIcon.h"
 
 namespace sweepora::FileIcons {
@@ -21,16 +21,6 @@ constexpr double pixelsPerPoint = 2;
 
 using Key = std::pair<std::string, int>;  // path, side in pixels
 using Ready = std::function<void(std::shared_ptr<platform::Image>)>;
-
-struct Kept {
-    std::filesystem::file_time_type modified;
-    std::shared_ptr<platform::Image> image;
-};
-
-std::map<Key, Kept>& kept() {
-    static std::map<Key, Kept> shared;
-    return shared;
-}
 
 // Icons asked for through request(): known ones (null: none), and who waits for the others.
 struct Requested {
@@ -52,28 +42,16 @@ int sideOf(platform::Size size) {
     return std::max(1, static_cast<int>(std::lround(std::max(size.width, size.height) * pixelsPerPoint)));
 }
 
-std::shared_ptr<platform::Image> imageOf(std::optional<platform::RGBAImage> pixels) {
-    return pixels ? platform::Image::withPixels({pixels->width / pixelsPerPoint, pixels->height / pixelsPerPoint},
-                                                pixels->width, pixels->height, std::move(pixels->pixels))
-                  : nullptr;
+// An icon shown at the size asked for, `side` pixels for its longer edge, whatever its own: a small
+// icon file stands as large as the picture it replaces.
+std::shared_ptr<platform::Image> imageOf(std::optional<platform::RGBAImage> pixels, int side) {
+    if (!pixels || pixels->width < 1 || pixels->height < 1) return nullptr;
+    const double points = side / pixelsPerPoint, longer = std::max(pixels->width, pixels->height);
+    return platform::Image::withPixels({points * pixels->width / longer, points * pixels->height / longer},
+                                       pixels->width, pixels->height, std::move(pixels->pixels));
 }
 
 }  // namespace
-
-std::shared_ptr<platform::Image> of(const std::string& path, platform::Size size) {
-    std::error_code error;
-    const auto modified = std::filesystem::last_write_time(path, error);
-    if (error) return nullptr;
-    auto& entry = kept()[{path, sideOf(size)}];
-    if (entry.image && entry.modified == modified) return entry.image;
-    entry = {modified, imageOf(platform::FileIcon::forPath(path, sideOf(size)))};
-    return entry.image;
-}
-
-std::shared_ptr<platform::Image> of(const std::string& path, platform::Size size, const std::string& fallback) {
-    auto image = path.empty() ? nullptr : of(path, size);
-    return image ? image : platform::Image::named(fallback);
-}
 
 std::shared_ptr<platform::Image> request(const std::string& path, platform::Size size, Ready ready) {
     const Key key{path, sideOf(size)};
@@ -85,7 +63,7 @@ std::shared_ptr<platform::Image> request(const std::string& path, platform::Size
     lookups().async([key] {
         auto pixels = platform::FileIcon::forPath(key.first, key.second);
         platform::DispatchQueue::main().async([key, pixels = std::move(pixels)]() mutable {
-            auto image = imageOf(std::move(pixels));
+            auto image = imageOf(std::move(pixels), key.second);
             auto& shared = requested();
             shared.known[key] = image;
             auto waiters = std::move(shared.waiting[key]);
@@ -96,11 +74,22 @@ std::shared_ptr<platform::Image> request(const std::string& path, platform::Size
     return nullptr;
 }
 
-std::shared_ptr<platform::Image> resolve(const ImageRef& ref, platform::Size size) {
-    if (!ref.name.empty())
-        if (auto image = platform::Image::named(ref.name)) return image;
-    return ref.iconOfFile.empty() ? nullptr : of(ref.iconOfFile, size);
+namespace {
+
+// `placeholder` into `view` (a picture of this call's own, so a reused view that shows another
+// item's by now is told apart), then the icon of `path` once it is found, unless the view shows
+// another picture by then.
+void showLookedUp(const std::shared_ptr<platform::ImageView>& view, const std::string& path,
+                  const std::shared_ptr<platform::Image>& placeholder) {
+    const std::weak_ptr<platform::ImageView> weak = view;
+    const auto known = request(path, view->frame().size, [weak, placeholder](auto found) {
+        const auto shown = weak.lock();
+        if (found && shown && shown->image() == placeholder) shown->setImage(found);
+    });
+    view->setImage(known ? known : placeholder);
 }
+
+}  // namespace
 
 void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optional<ImageRef>& ref,
             const std::string& fallback) {
@@ -108,20 +97,22 @@ void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optiona
         if (auto image = platform::Image::named(std::string(ref->name))) return view->setImage(image);
     const auto named = platform::Image::named(fallback);
     if (!ref || ref->iconOfFile.empty()) return view->setImage(named);
-    // A picture of this request's own (a blank one without a fallback), so a reused cell that shows
-    // another row by now is told apart.
-    const auto placeholder = named ? std::make_shared<platform::Image>(*named)
-                                   : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {});
-    const std::weak_ptr<platform::ImageView> weak = view;
-    const auto known = request(std::string(ref->iconOfFile), view->frame().size, [weak, placeholder](auto found) {
-        const auto shown = weak.lock();
-        if (found && shown && shown->image() == placeholder) shown->setImage(found);
-    });
-    view->setImage(known ? known : placeholder);
+    showLookedUp(view, std::string(ref->iconOfFile),
+                 named ? std::make_shared<platform::Image>(*named)
+                       : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {}));
+}
+
+void showIconOf(const std::shared_ptr<platform::ImageView>& view, const std::string& path) {
+    const auto kind = platform::Image::named(platform::FileManager::isDirectory(path) ? "Folder" : "File");
+    auto placeholder = kind ? std::make_shared<platform::Image>(*kind)
+                            : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {});
+    // As large as the icon will be: the icon takes the view's whole side.
+    const double side = std::min(view->frame().width(), view->frame().height());
+    placeholder->setSize({side, side});
+    showLookedUp(view, path, placeholder);
 }
 
 void clear() {
-    kept().clear();
     requested().known.clear();
 }
 

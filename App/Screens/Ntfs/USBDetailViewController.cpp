@@ -371,7 +371,7 @@ void USBDetailViewController::processURL(const std::vector<platform::URL>& urls)
             }
             self->dropTitleLabel->setStringValue(platform::path::lastComponent(path));
             self->dropTitleLabel->toolTip = platform::path::lastComponent(path);
-            self->dropImageViews->setImage(FileIcons::of(path, self->dropImageViews->frame().size, "File"));
+            FileIcons::showIconOf(self->dropImageViews, path);
             UIUtil::setTextAttribute(*self->dropTitleLabel, UIInfo::nsMyUI("hide_topdropview_filename_font"));
             self->dropPathLabel->setStringValue(path);
             self->dropPathLabel->toolTip = path;

@@ -5,6 +5,7 @@
 
 #include "tests/Integration/Display/driver/FileDrag.h"
 #include "tests/Integration/Display/driver/Person.h"
+#include "tests/Integration/Display/driver/SlowIcons.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ TEST(DisplayRoad, APersonHidesAndShowsAFileInTheSingleWindowInEachLookAndLanguag
         [](World& world) {
             world.write("Documents/secret-plan.txt", planText);
             world.write("Documents/diary.txt", "dear diary\n");
+            roadtest::furnishSlowIcons(world);
         },
         [](Person& person, World& world) {
             Road& road = person.road();
@@ -114,6 +116,9 @@ TEST(DisplayRoad, APersonHidesAndShowsAFileInTheSingleWindowInEachLookAndLanguag
             roadtest::dragFileIn(road, world.home() + "/Documents/diary.txt", "hider");
             road.waitFor("the dragged diary", [](const Snapshot& s) { return bool(s.find(Road::text("diary.txt"))); });
             road.step("diary-chosen");
+            // An entry whose icon decodes for many seconds is chosen at once; one whose icon
+            // decodes at once shows it.
+            roadtest::dropEntriesOn(road, world, "hider", "Player.desktop", Road::text);
         },
         roadtest::Bundle::sweepora);
 }

@@ -6,6 +6,7 @@
 #include "tests/Integration/Display/driver/FileDrag.h"
 #include "tests/Integration/Display/driver/NtfsStick.h"
 #include "tests/Integration/Display/driver/Person.h"
+#include "tests/Integration/Display/driver/SlowIcons.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
         others.mountAt(world.world() + "/mnt/NTFS", otherUser);
         world.write("Documents/report.txt", "for the stick\n");
         world.write("Documents/notes.txt", "notes for the stick\n");
+        roadtest::furnishSlowIcons(world);
     };
     roadtest::walkEachPass(
         "ntfs", furnish,
@@ -154,6 +156,8 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
             EXPECT_EQ(stick.mounts(), "") << "the stick is still mounted";
             road.click("the alert's button",
                        [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
+            // An entry's icon shows as large as the drop area's picture.
+            roadtest::dropAndSeeTheIcon(road, world, "disk-browser", Road::text);
             // A file dragged in from a file manager is chosen as one named in the open panel is.
             roadtest::dragFileIn(road, world.home() + "/Documents/notes.txt", "disk-browser");
             road.waitFor("the dragged notes", [](const Snapshot& s) { return bool(s.find(Road::text("notes.txt"))); });

@@ -20,7 +20,9 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Dispatch/DispatchQueue.h"
+#include "Platform/Imaging/ImageWriter.h"
 #include "tests/App/Alternate/FileTools/FileToolsFixture.h"
+#include "tests/Platform/Imaging/PaintedImage.h"
 
 namespace sweepora {
 namespace {
@@ -113,6 +115,21 @@ TEST_F(FileManagerScreensTest, AChosenSvgShowsItsIconNotItsDrawing) {
     ASSERT_NE(landing->currentDropSubView, nullptr);
     const auto shown = landing->currentDropSubView->image();
     EXPECT_FALSE(shown && shown->kind() == platform::Image::Kind::svg && shown->path() == file);
+}
+
+// A chosen PNG shows its own picture, decoded at the preview's size off the main thread: a picture
+// from outside is never decoded at a paint.
+TEST_F(FileManagerScreensTest, AChosenPngShowsItsPictureDecodedOffTheMainThread) {
+    const auto file = (dir / "red.png").string();
+    ASSERT_TRUE(platform::ImageWriter::write(
+        file, imagingtest::paint(40, 30, [](int, int) { return imagingtest::Colour{200, 0, 0, 255}; }),
+        platform::ImageWriter::Format::png));
+    choose({file});
+    ASSERT_NE(landing->currentDropSubView, nullptr);
+    const auto shown = [&] { return landing->currentDropSubView->image(); };
+    EXPECT_FALSE(shown() && shown()->kind() == platform::Image::Kind::png) << "decoded where it is drawn";
+    ASSERT_TRUE(pumpUntil([&] { return shown() && shown()->kind() == platform::Image::Kind::bitmap && shown()->pixelWidth() == 40; }));
+    EXPECT_EQ(shown()->pixels()[0], 200);
 }
 
 // A file dragged over the information or the history, not only the preview, lights the drop area

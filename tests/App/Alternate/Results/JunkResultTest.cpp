@@ -187,10 +187,11 @@ TEST_F(AlternateJunkResultTest, AFileRowWithoutAPictureShowsTheFolder) {
     ASSERT_FALSE(node->image.has_value());
     ASSERT_FALSE(node->icon.iconOfFile.empty()) << "the scan found the file's own icon";
     const auto size = row->imageViews.lock()->frame().size;
-    ASSERT_NE(FileIcons::of(keep, size), nullptr);
+    std::shared_ptr<platform::Image> found;
     bool looked = false;
-    const auto known = FileIcons::request(keep, size, [&](auto) { looked = true; });
-    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return known || looked; }, std::chrono::seconds(30)));
+    found = FileIcons::request(keep, size, [&](auto icon) { found = icon, looked = true; });
+    ASSERT_TRUE(platform::DispatchQueue::pumpMainUntil([&] { return found || looked; }, std::chrono::seconds(30)));
+    ASSERT_NE(found, nullptr) << "the file has an icon of its own";
     drainMain();
     const auto image = row->imageViews.lock()->image();
     ASSERT_NE(image, nullptr);

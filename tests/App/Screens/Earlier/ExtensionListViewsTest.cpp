@@ -12,6 +12,7 @@
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Workspace.h"
+#include "tests/App/UI/Support/HeldIcon.h"
 #include "tests/App/UI/Support/UiFixture.h"
 #include "tests/Support/TempDir.h"
 
@@ -98,6 +99,49 @@ TEST_F(ExtensionListViewsTest, ItemRowsShortenFlagTheDisplayFoldersAndDateTheIte
              {"/Library/Display/x", 1}, {"/Library/Foo Displays/x", 0}, {"/Library/Foo/x", 1}})
         EXPECT_EQ(ExtensionDetailDD::displayFlag(platform::URL::fileURLWithPath(folder)), flag) << folder;
     EXPECT_EQ(list.viewFor(*outline, nullptr, nullptr), nullptr);
+}
+
+// Category and item rows alike show a file's icon as it comes, the row's own picture meanwhile.
+TEST_F(ExtensionListViewsTest, RowsShowAFilesIconAsItComes) {
+    platform::TableView table;
+    ExtensionCategoryCellView::registerIn(table, ExtensionCategoryDD::cellIdentifier);
+    auto outline = platform::OutlineView::make({0, 0, 560, 300});
+    outline->addTableColumn(platform::TableColumn::make("file", 560));
+    ExtensionDetailCellView::registerIn(*outline, ExtensionDetailDD::cellIdentifier);
+    std::shared_ptr<platform::ImageView> shown;
+    struct Case {
+        std::function<std::shared_ptr<platform::ImageView>(const std::string& path)> show;
+        std::string fallback;
+    };
+    const Case cases[] = {
+        {[&](const std::string& path) {
+             auto row = category("User Autostart", 3000, "File");
+             row.realImage = ImageRef::iconForFile(path);
+             ExtensionCategoryDD list({row}, [](int) {});
+             list.searchFiles("");
+             const auto cell = std::dynamic_pointer_cast<ExtensionCategoryCellView>(list.viewFor(table, nullptr, 0));
+             return cell ? cell->categoryImage.lock() : nullptr;
+         },
+         "File"},
+        {[&](const std::string& path) {
+             auto file = item(path, "entry");
+             file->icon = ImageRef::iconForFile(path);
+             ExtensionDetailDD list({file});
+             list.searchFiles("");
+             const auto cell =
+                 std::dynamic_pointer_cast<ExtensionDetailCellView>(list.viewFor(*outline, nullptr, list.filterFiles[0]));
+             return cell ? cell->categoryImage.lock() : nullptr;
+         },
+         ""},
+    };
+    testsupport::TempDir dir;
+    for (const auto& [show, fallback] : cases) {
+        SCOPED_TRACE(fallback);
+        testsupport::HeldIcon held;
+        testsupport::expectIconsAsTheyCome(
+            held, [&](const std::string& path) { shown = show(path); }, [&] { return shown; }, fallback,
+            dir.write("plain.txt", "words"));
+    }
 }
 
 TEST_F(ExtensionListViewsTest, MoveLeavesTheItemAndRevealSaysWhenItCannot) {

@@ -21,6 +21,7 @@
 #include "Platform/Dispatch/ManualClock.h"
 #include "Platform/System/SealedFiles.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
+#include "tests/App/UI/Support/HeldIcon.h"
 #include "tests/App/UI/Support/WindowEdges.h"
 
 namespace sweepora {
@@ -110,6 +111,13 @@ TEST_F(HiddenPage, ADroppedFileIsHiddenListedShownAndReset) {
     EXPECT_TRUE(alerts().empty());
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(page->detailOutlineView->numberOfRows(), 0);
+}
+
+TEST_F(HiddenPage, ADroppedFileShowsItsIconAsItComes) {
+    testsupport::HeldIcon held;
+    testsupport::expectIconsAsTheyCome(
+        held, [&](const std::string& path) { page->processURL({platform::URL::fileURLWithPath(path)}); },
+        [&] { return page->destinationImageView; }, "File", userFile("plain.txt", "words"));
 }
 
 TEST_F(HiddenPage, HideWithoutAFileOrWithAListedOneSaysWhyInTheUsersLanguage) {

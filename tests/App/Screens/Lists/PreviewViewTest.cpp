@@ -4,11 +4,13 @@
 
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/Thumbnails.h"
+#include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/ScrollView.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/ProgramPaths.h"
 #include "Platform/Imaging/FilePreview.h"
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/App/UI/Support/HeldIcon.h"
 #include "tests/App/UI/Support/UiFixture.h"
 #include "tests/Platform/Imaging/MinimalPdf.h"
 #include "tests/Platform/Imaging/PaintedImage.h"
@@ -23,6 +25,11 @@ protected:
     PreviewView() {
         ui.useShippedResources();
         Thumbnails::clear();
+    }
+    // The icons and contents still being read end before the test does: a read left on the pool
+    // would meet the toolkit torn down at the process's exit.
+    ~PreviewView() override {
+        EXPECT_TRUE(platform::DispatchQueue::finishWork(std::chrono::seconds(60))) << "work outlasted the test";
     }
     std::shared_ptr<MyQLPreviewView> makeView() const {
         return std::make_shared<MyQLPreviewView>(platform::Rect{0, 0, 200, 150});
@@ -69,6 +76,18 @@ TEST_F(PreviewView, ShowsAPicturesADocumentsPageTheStartOfTextAndOtherwiseTheIco
     }
     view->endPage();
     EXPECT_EQ(view->shows(), Shows::nothing);
+}
+
+TEST_F(PreviewView, AnItemsIconComesAsItIsDrawnAndOnlyWhileItIsShown) {
+    const auto view = makeView();
+    const auto picture = [&]() -> std::shared_ptr<platform::ImageView> {
+        for (const auto& subview : view->subviews())
+            if (auto image = std::dynamic_pointer_cast<platform::ImageView>(subview)) return image;
+        return nullptr;
+    };
+    testsupport::HeldIcon held;
+    testsupport::expectIconsAsTheyCome(
+        held, [&](const std::string& path) { choose(*view, path); }, picture, "File", dir.write("plain.txt", "words"));
 }
 
 // A text's page is as wide as the view shows it and no taller than its text needs: the view made

@@ -35,6 +35,7 @@
 #include "Platform/Foundation/URL.h"
 #include "Shared/Messages/XPCServiceProtocol.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
+#include "tests/App/UI/Support/HeldIcon.h"
 #include "tests/App/UI/Support/WindowEdges.h"
 
 namespace sweepora {
@@ -281,6 +282,15 @@ TEST_F(NtfsScreens, DiskBrowserWritesThroughTheHelperAndKnowsTheWritableDiskByIt
     // Back slides to the overview.
     browser->backAction();
     EXPECT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+}
+
+TEST_F(NtfsScreens, AChosenFileShowsItsIconAsItComes) {
+    testsupport::HeldIcon held;
+    const auto browser = browserChoosing("report.txt", world());
+    ASSERT_NE(browser, nullptr);
+    testsupport::expectIconsAsTheyCome(
+        held, [&](const std::string& path) { browser->processURL({platform::URL::fileURLWithPath(path)}); },
+        [&] { return browser->dropImageViews; }, "File", file("plain.txt"));
 }
 
 // An item's box ticks it at the first click and unticks it at the second, never showing it partly

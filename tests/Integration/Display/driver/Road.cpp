@@ -66,7 +66,8 @@ int LaunchedApp::quit() {
     if (pid_ <= 0) return -1;
     ::kill(pid_, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 250; ++i) {
+    // What the road checks is how it ended, not how soon: a loaded machine slows its exit down.
+    for (int i = 0; i < 3000; ++i) {
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
             return status;

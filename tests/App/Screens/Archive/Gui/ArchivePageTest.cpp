@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -19,9 +20,11 @@
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/AppKit/WindowController.h"
+#include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Foundation/URL.h"
 #include "tests/App/Screens/Archive/Gui/ArchiveWindowsFixture.h"
 #include "tests/App/Service/Archive/Support/FakeArchiver.h"
+#include "tests/App/UI/Support/HeldIcon.h"
 #include "tests/Platform/Archive/Support/CraftedArchive.h"
 
 namespace sweepora {
@@ -71,9 +74,10 @@ TEST_F(ArchivePage, TheToolkitButtonOpensItAndItPacksAnItemUnderAFreeName) {
     EXPECT_EQ(page->archiveBtn->attributedTitle().string(), "Compression");
     EXPECT_TRUE(page->destinationDescTextField->isHidden());
     ASSERT_EQ(page->itemIcons().size(), 1u);
-    // The item's own icon (a folder's here), not the drop area's.
-    ASSERT_NE(page->itemIcons().front()->image(), nullptr);
-    EXPECT_NE(page->itemIcons().front()->image()->name(), "destination");
+    // The item's own icon (a folder's here) once it is found.
+    const auto icon = page->itemIcons().front();
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil(
+        [&] { return icon->image() && icon->image()->kind() == platform::Image::Kind::bitmap; }, std::chrono::seconds(60)));
     // Another item takes the icon's place: only its own shows.
     page->processURL({url(docs + "/letter.txt")});
     page->processURL({url(docs)});
@@ -98,6 +102,16 @@ TEST_F(ArchivePage, TheToolkitButtonOpensItAndItPacksAnItemUnderAFreeName) {
     EXPECT_TRUE(page->itemIcons().empty());
     EXPECT_EQ(page->decompressionTextField->stringValue(), "");
     EXPECT_FALSE(page->destinationDescTextField->isHidden());
+}
+
+TEST_F(ArchivePage, ADroppedItemShowsItsIconAsItComes) {
+    const auto page = open();
+    ASSERT_NE(page, nullptr);
+    testsupport::HeldIcon held;
+    testsupport::expectIconsAsTheyCome(
+        held, [&](const std::string& path) { page->processURL({url(path)}); },
+        [&] { return page->itemIcons().empty() ? nullptr : page->itemIcons().front(); }, "File",
+        write("plain.txt", "words"));
 }
 
 TEST_F(ArchivePage, AnArchiveOpensAnExtractionWindowWhoseReportEmptiesThePage) {

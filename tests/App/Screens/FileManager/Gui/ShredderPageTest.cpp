@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "App/Screens/FileManager/FileManagerOverViewViewController.h"
 #include "App/Screens/FileManager/FileManagerShredViewController.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -18,6 +19,7 @@
 #include "Platform/Foundation/Locations.h"
 #include "Platform/Foundation/URL.h"
 #include "tests/App/Shell/Support/ShellFixture.h"
+#include "tests/App/UI/Support/HeldIcon.h"
 
 namespace sweepora {
 namespace {
@@ -64,6 +66,26 @@ protected:
     std::shared_ptr<platform::Window> window_;
 };
 
+// The shredder window's drop area and the landing page's picture.
+TEST_F(ShredderPage, ADroppedItemShowsItsIconAsItComes) {
+    const auto landing = std::make_shared<FileManagerOverViewViewController>();
+    landing->view();
+    struct Case {
+        std::function<void(const std::vector<platform::URL>&)> drop;
+        std::shared_ptr<platform::ImageView> shown;
+        std::string fallback;
+    };
+    for (const auto& [drop, shown, fallback] :
+         {Case{[&](const auto& urls) { page_->processURL(urls); }, page_->dropImageView, "File"},
+          Case{[&](const auto& urls) { landing->processURL(urls); }, landing->logoImageView, "File"}}) {
+        SCOPED_TRACE(fallback);
+        testsupport::HeldIcon held;
+        testsupport::expectIconsAsTheyCome(
+            held, [&](const std::string& path) { drop({platform::URL::fileURLWithPath(path)}); },
+            [&] { return shown; }, fallback, userFile("plain.txt"));
+    }
+}
+
 TEST_F(ShredderPage, CrushAsksFirstAndComesBackWhenTheHelperCannotBeReached) {
     shoot("Empty");
     page_->shredBtn->performClick();
@@ -75,9 +97,10 @@ TEST_F(ShredderPage, CrushAsksFirstAndComesBackWhenTheHelperCannotBeReached) {
     drag.draggingPasteboard->setFileNames({file});
     EXPECT_TRUE(platform::EventSimulator::dragOnto(*page_->destinationView, drag, true));
     EXPECT_EQ(page_->dropDescTextField->stringValue(), "Tax return 2025.pdf");
-    // The chosen item's own icon, not the drop area's.
-    ASSERT_NE(page_->dropImageView->image(), nullptr);
-    EXPECT_NE(page_->dropImageView->image()->name(), "DropFile");
+    // The chosen item's own icon once it is found.
+    EXPECT_TRUE(platform::DispatchQueue::pumpMainUntil(
+        [&] { return page_->dropImageView->image() && page_->dropImageView->image()->kind() == platform::Image::Kind::bitmap; },
+        std::chrono::seconds(60)));
     platform::ModalHost::shared().pressButton(1);  // Cancel
     page_->shredBtn->performClick();
     EXPECT_THAT(asked(), Contains(SwitchLanguageService::getLocalString(ShredderController::confirmQuestion)));
