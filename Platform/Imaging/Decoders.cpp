@@ -4,10 +4,12 @@
 #include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,12 +18,14 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "Platform/Foundation/SpawnAttributes.h"
 #include "Platform/Imaging/FilePreview.h"
+#include "Platform/System/ProcessMemory.h"
 
 extern char** environ;
 
@@ -43,6 +47,17 @@ struct RequestHead {
 // What the decoder's address space may grow by past its start besides the bound: the format
 // libraries its first decodes load and the stacks of the threads the toolkit scales on.
 constexpr long long roomForLibraries = 96LL << 20;
+
+// What a decode may take of processor time a pixel its header tells, past readingProcessorTime: the
+// slowest ordinary formats (progressive JPEG, 16-bit PNG) scaled take far less. A thumbnail or an
+// icon takes no longer than a person waits for one.
+constexpr std::chrono::nanoseconds processorTimeAPixel{50};
+constexpr std::chrono::milliseconds shownProcessorTime{2000};
+static_assert(readingProcessorTime + readingProcessorTime + processorTimeAPixel * (ImageReader::decodingBound / 4) <=
+              ImageReader::mostProcessorTime);
+
+// How often a wait for an answer looks whether its decoder still takes processor time.
+constexpr std::chrono::milliseconds answerLook{250};
 
 // --- the decoder's side ---
 
@@ -89,16 +104,46 @@ bool writeAll(int socket, const void* data, std::size_t size) {
     return true;
 }
 
-// Reads exactly `size` bytes, by `deadline` when one is given; false at the end of the stream.
-bool readAll(int socket, void* data, std::size_t size, std::optional<Clock::time_point> deadline = {}) {
+// How long the application waits for one decoder's answer: while the decoder takes processor time
+// (its own clock bounds how much), up to decodeDeadline; no longer than stallBound while it takes
+// none.
+class AnswerWait {
+public:
+    explicit AnswerWait(pid_t decoder) : clocked_(::clock_getcpuclockid(decoder, &clock_) == 0) { moved(); }
+    // Whether to wait on after a while without a byte of the answer.
+    bool goingOn() {
+        const auto now = Clock::now();
+        if (now > deadline_ || !clocked_) return false;
+        if (moved()) lastMoved_ = now;
+        return now - lastMoved_ < stallBound;
+    }
+
+private:
+    // Whether the decoder's processor clock moved since last looked at.
+    bool moved() {
+        timespec time{};
+        if (::clock_gettime(clock_, &time) != 0) return false;
+        const bool changed = time.tv_sec != time_.tv_sec || time.tv_nsec != time_.tv_nsec;
+        time_ = time;
+        return changed;
+    }
+
+    clockid_t clock_{};
+    bool clocked_;
+    timespec time_{};
+    const Clock::time_point deadline_ = Clock::now() + decodeDeadline;
+    Clock::time_point lastMoved_ = Clock::now();
+};
+
+// Reads exactly `size` bytes, while `wait` goes on when one is given; false at the end of the stream.
+bool readAll(int socket, void* data, std::size_t size, AnswerWait* wait = nullptr) {
     auto* at = static_cast<char*>(data);
     while (size > 0) {
-        if (deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
-            if (left.count() <= 0) return false;
+        if (wait) {
             pollfd ready{socket, POLLIN, 0};
-            const int polled = ::poll(&ready, 1, int(std::min<long long>(left.count(), 1000)));
+            const int polled = ::poll(&ready, 1, int(answerLook.count()));
             if (polled < 0 && errno != EINTR) return false;
+            if (polled == 0 && !wait->goingOn()) return false;
             if (polled <= 0) continue;
         }
         const ssize_t read = ::recv(socket, at, size, 0);
@@ -129,6 +174,49 @@ bool receiveHead(RequestHead& head, int& file) {
     const auto got = std::size_t(read);
     return got == sizeof head || readAll(STDIN_FILENO, reinterpret_cast<char*>(&head) + got, sizeof head - got);
 }
+
+// Whether a request comes within `time`.
+bool requestWithin(std::chrono::milliseconds time) {
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    int polled = 0;
+    do polled = ::poll(&ready, 1, int(time.count()));
+    while (polled < 0 && errno == EINTR);
+    return polled != 0;
+}
+
+// Ends this decoder once the application has ended, however it ended: its end of the socket is
+// closed then, and a decode under way is never waited for.
+void endWithTheApplication() {
+    std::thread([] {
+        pollfd closed{STDIN_FILENO, POLLRDHUP, 0};
+        while (::poll(&closed, 1, -1) < 0 && errno == EINTR) {}
+        ::_exit(0);
+    }).detach();
+}
+
+// The bound on a request's processor time, on this process's own processor clock: the kernel
+// kills the decoder once it passes, whatever its reader is doing.
+class ProcessorBound {
+public:
+    ProcessorBound() {
+        sigevent kill{};
+        kill.sigev_notify = SIGEV_SIGNAL;
+        kill.sigev_signo = SIGKILL;
+        made_ = ::timer_create(CLOCK_PROCESS_CPUTIME_ID, &kill, &timer_) == 0;
+    }
+    explicit operator bool() const { return made_; }
+    // Allows `time` more from now; zero lifts the bound.
+    void allow(std::chrono::nanoseconds time) {
+        itimerspec when{};
+        when.it_value.tv_sec = time_t(time.count() / 1'000'000'000);
+        when.it_value.tv_nsec = long(time.count() % 1'000'000'000);
+        ::timer_settime(timer_, 0, &when, nullptr);
+    }
+
+private:
+    timer_t timer_{};
+    bool made_ = false;
+};
 
 bool answer(const std::optional<std::vector<RGBAImage>>& images) {
     const std::int32_t count = images ? std::int32_t(images->size()) : 0;
@@ -179,14 +267,27 @@ void end(const Decoder& decoder) {
     while (::waitpid(decoder.pid, nullptr, 0) < 0 && errno == EINTR) {}
 }
 
-// One of the decoders, held while it decodes: a free one, or one started while fewer than
-// decoderCount run; waits for one otherwise.
+// One of the decoders, held while it decodes: a free one, or one started while fewer run than may;
+// waits for one otherwise, up to decodeDeadline. A thumbnail or an icon (`shown`) may have
+// shownReserve decoders more than decoderCount and takes the next one freed before the others, so
+// that the hashes of a scan of slow pictures never keep it waiting.
 class DecoderTurn {
 public:
-    DecoderTurn() {
+    explicit DecoderTurn(bool shown) : shown_(shown) {
         Pool& shared = pool();
         std::unique_lock guard(shared.mutex);
-        shared.freed.wait(guard, [&] { return !shared.idle.empty() || shared.running < decoderCount(); });
+        if (shown) ++shared.shownWaiting;
+        const bool got = shared.freed.wait_until(guard, Clock::now() + decodeDeadline, [&] {
+            const bool free = !shared.idle.empty() || shared.running < decoderCount() + shownReserve;
+            return shown ? free : free && shared.shownWaiting == 0 && shared.othersBusy < decoderCount();
+        });
+        if (shown) --shared.shownWaiting;
+        if (!got) {
+            shared.freed.notify_all();
+            return;
+        }
+        if (!shown) ++shared.othersBusy;
+        counted_ = true;
         if (!shared.idle.empty()) {
             decoder_ = shared.idle.back();
             shared.idle.pop_back();
@@ -195,24 +296,25 @@ public:
         ++shared.running;
         guard.unlock();
         decoder_ = start();
-        if (!decoder_) released();
+        if (!decoder_) released(true);
     }
     ~DecoderTurn() {
         if (!decoder_) return;
         if (!healthy_) {
             end(*decoder_);
-            released();
+            released(true);
             return;
         }
         const std::lock_guard guard(pool().mutex);
         pool().idle.push_back(*decoder_);
-        pool().freed.notify_one();
+        releasedLocked(false);
     }
     DecoderTurn(const DecoderTurn&) = delete;
     DecoderTurn& operator=(const DecoderTurn&) = delete;
 
     explicit operator bool() const { return decoder_.has_value(); }
     int socket() const { return decoder_->socket; }
+    pid_t pid() const { return decoder_->pid; }
     // The decoder ended, or its stream can no longer be trusted: it is ended and not reused.
     void spoilt() { healthy_ = false; }
 
@@ -221,19 +323,28 @@ private:
         std::mutex mutex;
         std::condition_variable freed;
         std::vector<Decoder> idle;
-        int running = 0;
+        int running = 0;       // decoders started, idle ones included
+        int othersBusy = 0;    // held by what is not shown
+        int shownWaiting = 0;  // thumbnails and icons waiting for a decoder
     };
     static Pool& pool() {
         // Never destroyed: workers may still decode while the process exits.
         static Pool* shared = new Pool;
         return *shared;
     }
-    static void released() {
+    void released(bool ended) {
         const std::lock_guard guard(pool().mutex);
-        --pool().running;
-        pool().freed.notify_one();
+        releasedLocked(ended);
+    }
+    void releasedLocked(bool ended) {
+        if (ended) --pool().running;
+        if (counted_ && !shown_) --pool().othersBusy;
+        counted_ = false;
+        pool().freed.notify_all();
     }
 
+    const bool shown_;
+    bool counted_ = false;
     std::optional<Decoder> decoder_;
     bool healthy_ = true;
 };
@@ -282,10 +393,10 @@ bool asked(const DecodeRequest& request, std::size_t index, int width, int heigh
 
 // The decoder's answer to `request`; nothing, the decoder spoilt, when it ends or strays.
 std::optional<std::vector<RGBAImage>> receive(DecoderTurn& decoder, const DecodeRequest& request) {
-    const auto deadline = Clock::now() + decodeDeadline;
+    AnswerWait wait(decoder.pid());
     const std::size_t expected = request.road == DecodeRequest::Road::scaled ? request.sizes.size() : 1;
     std::int32_t count = 0;
-    if (!readAll(decoder.socket(), &count, sizeof count, deadline)) {
+    if (!readAll(decoder.socket(), &count, sizeof count, &wait)) {
         decoder.spoilt();
         return std::nullopt;
     }
@@ -293,13 +404,13 @@ std::optional<std::vector<RGBAImage>> receive(DecoderTurn& decoder, const Decode
     std::vector<RGBAImage> images;
     for (std::size_t index = 0; index < expected; ++index) {
         std::int32_t size[2] = {};
-        if (std::size_t(count) != expected || !readAll(decoder.socket(), size, sizeof size, deadline) ||
+        if (std::size_t(count) != expected || !readAll(decoder.socket(), size, sizeof size, &wait) ||
             !asked(request, index, size[0], size[1])) {
             decoder.spoilt();
             return std::nullopt;
         }
         RGBAImage& image = images.emplace_back(size[0], size[1]);
-        if (!readAll(decoder.socket(), image.pixels.data(), image.pixels.size(), deadline)) {
+        if (!readAll(decoder.socket(), image.pixels.data(), image.pixels.size(), &wait)) {
             decoder.spoilt();
             return std::nullopt;
         }
@@ -309,7 +420,19 @@ std::optional<std::vector<RGBAImage>> receive(DecoderTurn& decoder, const Decode
 
 }  // namespace
 
-int decoderCount() { return std::clamp(int(std::thread::hardware_concurrency()), 1, mostDecoders); }
+int decoderCount() {
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    const int usable = ::sched_getaffinity(0, sizeof processors, &processors) == 0 ? CPU_COUNT(&processors) : 1;
+    return std::clamp(usable, 1, mostDecoders);
+}
+
+std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full) {
+    const long long pixels = std::min(qint64(full.width()) * full.height(), ImageReader::decodingBound / 4);
+    const std::chrono::nanoseconds needed = readingProcessorTime + processorTimeAPixel * pixels;
+    const bool shown = road == DecodeRequest::Road::thumbnail || road == DecodeRequest::Road::icon;
+    return shown ? std::min<std::chrono::nanoseconds>(needed, shownProcessorTime) : needed;
+}
 
 std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequest& request) {
     if (std::ssize(request.sizes) > mostSizes) return std::nullopt;
@@ -317,8 +440,9 @@ std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequ
     for (const auto& size : request.sizes) askedBytes += double(size.width) * size.height * 4;
     if (request.road == DecodeRequest::Road::scaled && askedBytes > ImageReader::decodingBound) return std::nullopt;
     // A decoder that ended while it waited is found at the request and replaced: every one may have.
-    for (int attempt = 0; attempt <= decoderCount(); ++attempt) {
-        DecoderTurn decoder;
+    const bool shown = request.road == DecodeRequest::Road::thumbnail || request.road == DecodeRequest::Road::icon;
+    for (int attempt = 0; attempt <= decoderCount() + shownReserve; ++attempt) {
+        DecoderTurn decoder(shown);
         if (!decoder) return std::nullopt;
         if (!send(decoder.socket(), file, request)) {
             decoder.spoilt();
@@ -330,11 +454,15 @@ std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequ
 }
 
 int serveDecodes() {
-    if (!limitThisDecoder()) return 1;
+    ProcessorBound bound;
+    if (!limitThisDecoder() || !bound) return 1;
+    endWithTheApplication();
     for (;;) {
+        if (!requestWithin(idleBeforeGivingBack)) ProcessMemory::giveBackFreed();
         RequestHead head;
         int descriptor = -1;
         if (!receiveHead(head, descriptor)) return 0;
+        bound.allow(readingProcessorTime);
         DecodeRequest request;
         request.road = DecodeRequest::Road(head.road);
         request.format = QByteArray(head.format, qsizetype(::strnlen(head.format, sizeof head.format)));
@@ -345,9 +473,10 @@ int serveDecodes() {
         std::optional<std::vector<RGBAImage>> images;
         QFile file;
         if (descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) && file.seek(0))
-            images = decodeHere(file, request);
+            images = decodeHere(file, request, [&](QSize full) { bound.allow(processorTimeFor(request.road, full)); });
         else if (descriptor >= 0)
             ::close(descriptor);
+        bound.allow({});
         file.close();
         if (!answer(images)) return 1;
     }
