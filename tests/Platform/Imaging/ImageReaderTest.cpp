@@ -386,8 +386,9 @@ TEST(ImageReader, ADecoderEndedMidDecodeGivesNothingAndTheNextPictureDecodes) {
 }
 
 // A decoder that never answers and takes no processor time (stopped here, as one stuck waiting
-// would be) is given up after a few seconds and ended; the next picture decodes.
-TEST(ImageReader, ADecoderThatNeverAnswersGivesNothingByTheDeadline) {
+// would be) is given up after a few seconds, long before the half minute a decoder still at work
+// may take, and ended; the next picture decodes.
+TEST(ImageReader, ADecoderThatNeverAnswersIsGivenUpInSeconds) {
     testsupport::TempDir dir;
     const std::string plain = plainPng(dir, Colour{90, 0, 0, 255});
     ASSERT_TRUE(ImageReader::decodeThumbnail(plain, 32, 32));
@@ -395,7 +396,9 @@ TEST(ImageReader, ADecoderThatNeverAnswersGivesNothingByTheDeadline) {
     ASSERT_FALSE(running.empty());
     for (const pid_t decoder : running) ASSERT_EQ(::kill(decoder, SIGSTOP), 0);
 
+    const auto asked = std::chrono::steady_clock::now();
     EXPECT_FALSE(ImageReader::decodeThumbnail(plain, 32, 32));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(20));
     for (const pid_t decoder : running) ::kill(decoder, SIGCONT);  // those not asked wait on
     const auto next = ImageReader::decodeThumbnail(plain, 32, 32);
     ASSERT_TRUE(next);
