@@ -9,11 +9,15 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -22,6 +26,9 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+
+#include <QBuffer>
+#include <QImageReader>
 
 #include "Platform/Foundation/SpawnAttributes.h"
 #include "Platform/Imaging/FilePreview.h"
@@ -92,16 +99,32 @@ bool limitThisDecoder() {
 #endif
 }
 
-bool writeAll(int socket, const void* data, std::size_t size) {
-    const auto* at = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::send(socket, at, size, MSG_NOSIGNAL);
+// Writes every byte of `parts` in as few writes as the socket takes: an answer's parts in one, so
+// that its reader wakes once.
+bool writeAll(int socket, std::vector<iovec> parts) {
+    std::erase_if(parts, [](const iovec& part) { return part.iov_len == 0; });
+    std::size_t first = 0;
+    while (first < parts.size()) {
+        msghdr message{};
+        message.msg_iov = parts.data() + first;
+        message.msg_iovlen = std::min<std::size_t>(parts.size() - first, IOV_MAX);
+        const ssize_t written = ::sendmsg(socket, &message, MSG_NOSIGNAL);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
-        at += written;
-        size -= std::size_t(written);
+        for (auto left = std::size_t(written); left > 0 && first < parts.size();) {
+            iovec& part = parts[first];
+            const std::size_t taken = std::min(left, part.iov_len);
+            part.iov_base = static_cast<char*>(part.iov_base) + taken;
+            part.iov_len -= taken;
+            left -= taken;
+            if (part.iov_len == 0) ++first;
+        }
     }
     return true;
+}
+
+bool writeAll(int socket, const void* data, std::size_t size) {
+    return writeAll(socket, {iovec{const_cast<void*>(data), size}});
 }
 
 // How long the application waits for one decoder's answer: while the decoder takes processor time
@@ -155,24 +178,48 @@ bool readAll(int socket, void* data, std::size_t size, AnswerWait* wait = nullpt
     return true;
 }
 
-// A request's head and the file it came with; false at the end of the stream.
-bool receiveHead(RequestHead& head, int& file) {
+// `size` bytes of `socket` and the file sent with them (-1 when none was); false at the end of the
+// stream.
+bool receiveWithFile(int socket, void* data, std::size_t size, int& file) {
     char control[CMSG_SPACE(sizeof(int))] = {};
-    iovec bytes{&head, sizeof head};
+    iovec bytes{data, size};
     msghdr message{};
     message.msg_iov = &bytes;
     message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof control;
     ssize_t read = 0;
-    do read = ::recvmsg(STDIN_FILENO, &message, MSG_CMSG_CLOEXEC);
+    do read = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
     while (read < 0 && errno == EINTR);
     if (read <= 0) return false;
     for (cmsghdr* part = CMSG_FIRSTHDR(&message); part; part = CMSG_NXTHDR(&message, part))
         if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_RIGHTS)
             std::memcpy(&file, CMSG_DATA(part), sizeof file);
     const auto got = std::size_t(read);
-    return got == sizeof head || readAll(STDIN_FILENO, reinterpret_cast<char*>(&head) + got, sizeof head - got);
+    return got == size || readAll(socket, static_cast<char*>(data) + got, size - got);
+}
+
+// Sends `size` bytes and, unless it is -1, `file` with them.
+bool sendWithFile(int socket, const void* data, std::size_t size, int file) {
+    char control[CMSG_SPACE(sizeof(int))] = {};
+    iovec bytes{const_cast<void*>(data), size};
+    msghdr message{};
+    message.msg_iov = &bytes;
+    message.msg_iovlen = 1;
+    if (file >= 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* part = CMSG_FIRSTHDR(&message);
+        part->cmsg_level = SOL_SOCKET;
+        part->cmsg_type = SCM_RIGHTS;
+        part->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(part), &file, sizeof file);
+    }
+    ssize_t sent = 0;
+    do sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+    if (sent <= 0) return false;
+    return writeAll(socket, static_cast<const char*>(data) + sent, size - std::size_t(sent));
 }
 
 // Whether a request comes within `time`.
@@ -220,15 +267,26 @@ private:
 
 bool answer(const std::optional<std::vector<RGBAImage>>& images) {
     const std::int32_t count = images ? std::int32_t(images->size()) : 0;
-    if (!writeAll(STDOUT_FILENO, &count, sizeof count)) return false;
-    if (!images) return true;
-    for (const auto& image : *images) {
-        const std::int32_t size[] = {image.width, image.height};
-        if (!writeAll(STDOUT_FILENO, size, sizeof size) ||
-            !writeAll(STDOUT_FILENO, image.pixels.data(), image.pixels.size()))
-            return false;
+    std::vector<std::array<std::int32_t, 2>> sizes;
+    std::vector<iovec> parts{{const_cast<std::int32_t*>(&count), sizeof count}};
+    if (images) {
+        sizes.reserve(images->size());
+        for (const auto& image : *images) {
+            parts.push_back({sizes.emplace_back(std::array{image.width, image.height}).data(), sizeof sizes.back()});
+            parts.push_back({const_cast<std::uint8_t*>(image.pixels.data()), image.pixels.size()});
+        }
     }
-    return true;
+    return writeAll(STDOUT_FILENO, std::move(parts));
+}
+
+// --- the starter's side ---
+
+// Loads every format's reader, as a picture no format claims does: the decoders forked from this
+// process find them loaded.
+void loadFormatReaders() {
+    QBuffer none;
+    none.setData(QByteArray(64, '\0'));
+    if (none.open(QIODevice::ReadOnly)) (void)QImageReader(&none).canRead();
 }
 
 // --- the application's side ---
@@ -236,9 +294,11 @@ bool answer(const std::optional<std::vector<RGBAImage>>& images) {
 struct Decoder {
     pid_t pid = -1;
     int socket = -1;
+    int process = -1;  // a descriptor of the decoder's process, which the starter forked
 };
 
-std::optional<Decoder> start() {
+// The renderer program started with decoderWord: the process decoders are forked from.
+std::optional<Decoder> spawnStarter() {
     const auto program = FilePreview::rendererProgram();
     if (!program) return std::nullopt;
     int ends[2];
@@ -261,39 +321,83 @@ std::optional<Decoder> start() {
     return Decoder{pid, ends[0]};
 }
 
+// A new decoder forked by `starter`; nothing when the starter does not answer within stallBound.
+std::optional<Decoder> forkedBy(const Decoder& starter) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return std::nullopt;
+    const char ask = 0;
+    const bool asked = sendWithFile(starter.socket, &ask, sizeof ask, ends[1]);
+    ::close(ends[1]);
+    std::int32_t pid = -1;
+    int process = -1;
+    pollfd answered{starter.socket, POLLIN, 0};
+    if (asked && ::poll(&answered, 1, int(std::chrono::milliseconds(stallBound).count())) == 1 &&
+        receiveWithFile(starter.socket, &pid, sizeof pid, process) && pid > 0 && process >= 0)
+        return Decoder{pid, ends[0], process};
+    if (process >= 0) ::close(process);
+    ::close(ends[0]);
+    return std::nullopt;
+}
+
 void end(const Decoder& decoder) {
     ::close(decoder.socket);
-    ::kill(decoder.pid, SIGKILL);
-    while (::waitpid(decoder.pid, nullptr, 0) < 0 && errno == EINTR) {}
+    if (decoder.process < 0) {
+        ::kill(decoder.pid, SIGKILL);
+        while (::waitpid(decoder.pid, nullptr, 0) < 0 && errno == EINTR) {}
+        return;
+    }
+    // The starter reaps it; its descriptor tells when it has ended.
+    ::syscall(SYS_pidfd_send_signal, decoder.process, SIGKILL, nullptr, 0);
+    pollfd ended{decoder.process, POLLIN, 0};
+    while (::poll(&ended, 1, -1) < 0 && errno == EINTR) {}
+    ::close(decoder.process);
+}
+
+// A new decoder, forked from a starter that has loaded the format readers already: a decoder costs
+// a fork, not a program's start. A starter that ended is replaced.
+std::optional<Decoder> start() {
+    static std::mutex mutex;
+    static std::optional<Decoder> starter;
+    const std::lock_guard guard(mutex);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!starter) starter = spawnStarter();
+        if (!starter) return std::nullopt;
+        if (auto decoder = forkedBy(*starter)) return decoder;
+        end(*starter);
+        starter.reset();
+    }
+    return std::nullopt;
 }
 
 // One of the decoders, held while it decodes: a free one, or one started while fewer run than may;
 // waits for one otherwise, up to decodeDeadline. A thumbnail or an icon (`shown`) may have
 // shownReserve decoders more than decoderCount and takes the next one freed before the others, so
-// that the hashes of a scan of slow pictures never keep it waiting.
+// that the hashes of a scan of slow pictures never keep it waiting. A decoder freed wakes one
+// waiter that may take it, not every one: a scan's threads outnumber its decoders when it is bound
+// to fewer processors.
 class DecoderTurn {
 public:
     explicit DecoderTurn(bool shown) : shown_(shown) {
         Pool& shared = pool();
         std::unique_lock guard(shared.mutex);
-        if (shown) ++shared.shownWaiting;
-        const bool got = shared.freed.wait_until(guard, Clock::now() + decodeDeadline, [&] {
-            const bool free = !shared.idle.empty() || shared.running < decoderCount() + shownReserve;
-            return shown ? free : free && shared.shownWaiting == 0 && shared.othersBusy < decoderCount();
-        });
-        if (shown) --shared.shownWaiting;
+        shared.waiting(shown_) += 1;
+        const bool got = shared.freed(shown_).wait_until(guard, Clock::now() + decodeDeadline,
+                                                         [&] { return shared.freeFor(shown_); });
+        shared.waiting(shown_) -= 1;
         if (!got) {
-            shared.freed.notify_all();
+            shared.wakeNext();
             return;
         }
-        if (!shown) ++shared.othersBusy;
+        if (!shown_) ++shared.othersBusy;
         counted_ = true;
         if (!shared.idle.empty()) {
             decoder_ = shared.idle.back();
             shared.idle.pop_back();
+            shared.wakeNext();
             return;
         }
         ++shared.running;
+        shared.wakeNext();
         guard.unlock();
         decoder_ = start();
         if (!decoder_) released(true);
@@ -321,11 +425,28 @@ public:
 private:
     struct Pool {
         std::mutex mutex;
-        std::condition_variable freed;
+        std::condition_variable shownFreed, othersFreed;
         std::vector<Decoder> idle;
         int running = 0;       // decoders started, idle ones included
         int othersBusy = 0;    // held by what is not shown
         int shownWaiting = 0;  // thumbnails and icons waiting for a decoder
+        int othersWaiting = 0;
+
+        std::condition_variable& freed(bool shown) { return shown ? shownFreed : othersFreed; }
+        int& waiting(bool shown) { return shown ? shownWaiting : othersWaiting; }
+        bool freeFor(bool shown) const {
+            const int count = decoderCount();
+            const bool free = !idle.empty() || running < count + shownReserve;
+            return shown ? free : free && shownWaiting == 0 && othersBusy < count;
+        }
+        // Wakes one waiter that may take a decoder now, a thumbnail or an icon first.
+        void wakeNext() {
+            if (shownWaiting > 0) {
+                if (freeFor(true)) shownFreed.notify_one();
+            } else if (othersWaiting > 0 && freeFor(false)) {
+                othersFreed.notify_one();
+            }
+        }
     };
     static Pool& pool() {
         // Never destroyed: workers may still decode while the process exits.
@@ -340,7 +461,7 @@ private:
         if (ended) --pool().running;
         if (counted_ && !shown_) --pool().othersBusy;
         counted_ = false;
-        pool().freed.notify_all();
+        pool().wakeNext();
     }
 
     const bool shown_;
@@ -357,23 +478,7 @@ bool send(int socket, int file, const DecodeRequest& request) {
     std::vector<char> bytesSent(sizeof head + sizeBytes);
     std::memcpy(bytesSent.data(), &head, sizeof head);
     if (sizeBytes > 0) std::memcpy(bytesSent.data() + sizeof head, request.sizes.data(), sizeBytes);
-    char control[CMSG_SPACE(sizeof(int))] = {};
-    iovec bytes{bytesSent.data(), bytesSent.size()};
-    msghdr message{};
-    message.msg_iov = &bytes;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* part = CMSG_FIRSTHDR(&message);
-    part->cmsg_level = SOL_SOCKET;
-    part->cmsg_type = SCM_RIGHTS;
-    part->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(part), &file, sizeof file);
-    ssize_t sent = 0;
-    do sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
-    while (sent < 0 && errno == EINTR);
-    if (sent <= 0) return false;
-    return writeAll(socket, bytesSent.data() + sent, bytesSent.size() - std::size_t(sent));
+    return sendWithFile(socket, bytesSent.data(), bytesSent.size(), file);
 }
 
 // Whether an image of width x height is what `request` asked as its image `index`.
@@ -461,7 +566,7 @@ int serveDecodes() {
         if (!requestWithin(idleBeforeGivingBack)) ProcessMemory::giveBackFreed();
         RequestHead head;
         int descriptor = -1;
-        if (!receiveHead(head, descriptor)) return 0;
+        if (!receiveWithFile(STDIN_FILENO, &head, sizeof head, descriptor)) return 0;
         bound.allow(readingProcessorTime);
         DecodeRequest request;
         request.road = DecodeRequest::Road(head.road);
@@ -479,6 +584,33 @@ int serveDecodes() {
         bound.allow({});
         file.close();
         if (!answer(images)) return 1;
+    }
+}
+
+// Forks a decoder on each socket the application sends, and answers its process id and a
+// descriptor of it, until the application closes its end. The starter keeps no thread, so that
+// a fork copies all there is; it reaps the decoders that ended when it is asked for the next.
+int serveStarts() {
+    loadFormatReaders();
+    for (;;) {
+        while (::waitpid(-1, nullptr, WNOHANG) > 0) {}
+        char ask = 0;
+        int socket = -1;
+        if (!receiveWithFile(STDIN_FILENO, &ask, sizeof ask, socket)) return 0;
+        if (socket < 0) return 1;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::dup2(socket, STDIN_FILENO) < 0 || ::dup2(socket, STDOUT_FILENO) < 0) ::_exit(1);
+            ::close(socket);
+            ::_exit(serveDecodes());
+        }
+        ::close(socket);
+        const int process = pid > 0 ? int(::syscall(SYS_pidfd_open, pid, 0)) : -1;
+        const std::int32_t told = pid;
+        // Without a descriptor no decoder is told: one forked ends as its socket closes.
+        const bool answered = sendWithFile(STDOUT_FILENO, &told, sizeof told, process);
+        if (process >= 0) ::close(process);
+        if (!answered) return 0;
     }
 }
 

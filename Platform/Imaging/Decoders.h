@@ -10,17 +10,18 @@
 
 namespace platform::imaging {
 
-// Pictures are decoded in a few long-lived processes of the application's own (the bundle's
-// renderer program, started as a decoder), shared by every decode of the process: the thumbnail
-// queues, the preview and the hashes of a scan. A decoder's bound is measured, not told from a
-// header: its address space may grow by ImageReader::decodingBound past what its libraries took
-// at its start, so whatever its decoder keeps (text, profile and metadata chunks, code tables) is
-// counted. A decode that passes it fails or ends its decoder: the picture cannot be shown, and the
-// next picture has a new decoder. As many decoders as processors (a scan hashes on every core), up
-// to mostDecoders, are started as they are needed; the cap keeps what bombs decoded at once may
-// hold within a few GiB however many processors there are. Thumbnails and icons, which a person
-// waits for, have shownReserve decoders more of their own and the first decoder freed.
-inline constexpr int mostDecoders = 8;
+// Pictures are decoded in a few long-lived processes of the application's own, forked from one
+// start of the bundle's renderer program (which loads the format readers once, so a decoder costs a
+// fork), shared by every decode of the process: the thumbnail queues, the preview and the hashes
+// of a scan. A decoder's bound is measured, not told from a header: its address space may grow by
+// ImageReader::decodingBound past what its libraries took at its start, so whatever its decoder
+// keeps (text, profile and metadata chunks, code tables) is counted. A decode that passes it fails
+// or ends its decoder: the picture cannot be shown, and the next picture has a new decoder. As many
+// decoders as processors, as a scan hashes on every one, are started as they are needed; what bombs
+// decoded at once may hold grows with the processors, up to mostDecoders. Thumbnails and icons,
+// which a person waits for, have shownReserve decoders more of their own and the first decoder
+// freed.
+inline constexpr int mostDecoders = 64;
 inline constexpr int shownReserve = 2;
 int decoderCount();
 
@@ -44,9 +45,12 @@ inline constexpr std::chrono::milliseconds idleBeforeGivingBack{500};
 // up. What comes back is checked against what was asked before it is read.
 std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequest& request);
 
-// The word the renderer program is started with to serve decodes, and its body then: answers
-// requests on its standard input until it closes, and ends when the application does.
+// The word the renderer program is started with to start decoders, and its body then: it loads
+// the format readers once and forks a decoder for each socket the application sends, until the
+// application closes its end. A decoder's body: answers requests on its standard input until it
+// closes, and ends when the application does.
 inline constexpr std::string_view decoderWord = "decoder";
+int serveStarts();
 int serveDecodes();
 
 }  // namespace platform::imaging

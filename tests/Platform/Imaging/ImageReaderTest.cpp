@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -293,31 +295,51 @@ std::string plainPng(const testsupport::TempDir& dir, Colour colour) {
     return path;
 }
 
-// The decoding processes this one started.
-std::vector<pid_t> decoders() {
-    std::vector<pid_t> found;
+struct RunningProcess {
+    pid_t pid = 0;
+    pid_t parent = 0;
+    char state = 0;
+    std::string command;  // its arguments, each NUL-ended
+};
+
+std::vector<RunningProcess> runningProcesses() {
+    std::vector<RunningProcess> found;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = readAll(entry.path() / "stat"), command = readAll(entry.path() / "cmdline");
+        const std::string stat = readAll(entry.path() / "stat");
         const auto end = stat.rfind(')');
         if (end == std::string::npos) continue;
-        std::istringstream fields(stat.substr(end + 2));
-        std::string state;
-        pid_t parent = 0;
-        fields >> state >> parent;
-        if (parent == ::getpid() && command.find(std::string("decoder\0", 8)) != std::string::npos)
-            found.push_back(pid_t(std::stoi(name)));
+        RunningProcess process;
+        process.pid = pid_t(std::stoi(name));
+        std::istringstream(stat.substr(end + 2)) >> process.state >> process.parent;
+        process.command = readAll(entry.path() / "cmdline");
+        found.push_back(std::move(process));
     }
     return found;
 }
 
-// Waits until the child `process` has ended, every thread of it, without reaping it: a killed
-// process's threads hold its files a moment after the signal is sent.
+// The decoding processes this one started, not yet ended: those its decoders' starter forked.
+std::vector<pid_t> decoders() {
+    const auto all = runningProcesses();
+    std::vector<pid_t> starters, found;
+    for (const auto& process : all)
+        if (process.parent == ::getpid() && process.command.find(std::string("decoder\0", 8)) != std::string::npos)
+            starters.push_back(process.pid);
+    for (const auto& process : all)
+        if (process.state != 'Z' && std::count(starters.begin(), starters.end(), process.parent) > 0)
+            found.push_back(process.pid);
+    return found;
+}
+
+// Waits until `process` has ended, every thread of it: a killed process's threads hold its files a
+// moment after the signal is sent.
 void waitUntilEnded(pid_t process) {
-    siginfo_t ended{};
-    const bool waited = ::waitid(P_PID, id_t(process), &ended, WEXITED | WNOWAIT) == 0;
-    EXPECT_TRUE(waited || errno == ECHILD) << process;  // or reaped already, as the decoder asked was
+    const int descriptor = int(::syscall(SYS_pidfd_open, process, 0));
+    if (descriptor < 0) return;  // reaped already
+    pollfd ended{descriptor, POLLIN, 0};
+    while (::poll(&ended, 1, -1) < 0 && errno == EINTR) {}
+    ::close(descriptor);
 }
 
 }  // namespace
@@ -531,8 +553,12 @@ TEST(ImageReader, ADecoderEndsWithItsApplicationKilledMidDecode) {
     std::ifstream(named(::getpid())) >> orphan;
     std::filesystem::remove(named(::getpid()));
     ASSERT_GT(orphan, 0);
+    // It is this process's once its starter, which ends with the application too, has ended.
     siginfo_t ended{};
-    while (::waitid(P_PID, id_t(orphan), &ended, WEXITED | WNOHANG) == 0 && ended.si_pid == 0) {
+    for (;;) {
+        const int waited = ::waitid(P_PID, id_t(orphan), &ended, WEXITED | WNOHANG);
+        if (waited == 0 && ended.si_pid != 0) break;
+        ASSERT_TRUE(waited == 0 || errno == ECHILD);
         if (processorTimeOf(orphan).value_or(std::chrono::nanoseconds{}) > ImageReader::mostProcessorTime) {
             ::kill(orphan, SIGKILL);
             ADD_FAILURE() << "the decoder went on decoding for its killed application";
