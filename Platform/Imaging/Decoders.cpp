@@ -416,6 +416,24 @@ public:
     DecoderTurn(const DecoderTurn&) = delete;
     DecoderTurn& operator=(const DecoderTurn&) = delete;
 
+    // Starts one decoder more, idle, while fewer run than decoderCount; false when none was.
+    static bool startIdle() {
+        Pool& shared = pool();
+        {
+            const std::lock_guard guard(shared.mutex);
+            if (shared.running >= decoderCount()) return false;
+            ++shared.running;
+        }
+        const auto decoder = start();
+        const std::lock_guard guard(shared.mutex);
+        if (decoder)
+            shared.idle.push_back(*decoder);
+        else
+            --shared.running;
+        shared.wakeNext();
+        return decoder.has_value();
+    }
+
     explicit operator bool() const { return decoder_.has_value(); }
     int socket() const { return decoder_->socket; }
     pid_t pid() const { return decoder_->pid; }
@@ -537,6 +555,10 @@ std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full) 
     const std::chrono::nanoseconds needed = readingProcessorTime + processorTimeAPixel * pixels;
     const bool shown = road == DecodeRequest::Road::thumbnail || road == DecodeRequest::Road::icon;
     return shown ? std::min<std::chrono::nanoseconds>(needed, shownProcessorTime) : needed;
+}
+
+void startDecoders() {
+    while (DecoderTurn::startIdle()) {}
 }
 
 std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequest& request) {

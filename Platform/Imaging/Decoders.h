@@ -40,6 +40,9 @@ inline constexpr std::chrono::seconds stallBound{4};
 // An idle decoder gives what its decodes freed back to the system after this long without work.
 inline constexpr std::chrono::milliseconds idleBeforeGivingBack{500};
 
+// Starts decoders, idle, until decoderCount run: a batch of pictures need not wait for them.
+void startDecoders();
+
 // The picture of `file` (an open regular file, read from its start) decoded as `request` asks by a
 // free decoder, waiting for one; nothing when it cannot be shown, the decoder ended or was given
 // up. What comes back is checked against what was asked before it is read.

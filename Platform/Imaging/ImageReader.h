@@ -58,6 +58,10 @@ public:
     // holds at 4 bytes each, and as for decodeScaled.
     static std::optional<RGBAImage> decodeThumbnail(const std::string& path, int maxWidth, int maxHeight);
 
+    // Starts the decoders a batch of pictures (a scan's) will be decoded in, in the background, so
+    // that its first pictures need not wait for them.
+    static void startDecoders();
+
     // Decodes the first image of the regular file at `path` at its own size, as stored (its EXIF
     // orientation not applied), over transparent black. Absent as for decodeScaled.
     static std::optional<RGBAImage> decode(const std::string& path);
