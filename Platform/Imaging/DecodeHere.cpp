@@ -45,13 +45,17 @@ QSize reducedRead(QSize full, int least) {
 struct BoundedReader {
     QByteArray head;
     QImageReader reader;
-    BoundedReader(QFile& file, const QByteArray& format) : head(file.peek(costHeadBytes)), reader(&file, format) {
+    const std::function<void(QSize)>& sized;
+    BoundedReader(QFile& file, const QByteArray& format, const std::function<void(QSize)>& sized)
+        : head(file.peek(costHeadBytes)), reader(&file, format), sized(sized) {
         reader.setAllocationLimit(int(ImageReader::decodingBound >> 20));
     }
     // The picture's size from its header; empty when it tells none.
     QSize full() {
         const QSize size = reader.size();
-        return size.isValid() && !size.isEmpty() ? size : QSize();
+        if (!size.isValid() || size.isEmpty()) return QSize();
+        if (sized) sized(size);
+        return size;
     }
     // Whether the decode, told from the header, would pass the bound alone: refused without decoding.
     bool tooCostly(QSize full, QSize read, QSize shown) {
@@ -140,8 +144,8 @@ std::vector<RGBAImage> scaledCopies(const QImage& image, std::span<const ImageRe
     return images;
 }
 
-Images decodeHere(QFile& file, const DecodeRequest& request) {
-    BoundedReader bounded(file, request.format);
+Images decodeHere(QFile& file, const DecodeRequest& request, const std::function<void(QSize)>& sized) {
+    BoundedReader bounded(file, request.format, sized);
     if (drawsUnbounded(bounded.reader)) return std::nullopt;
     switch (request.road) {
         case DecodeRequest::Road::scaled:

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -27,8 +28,10 @@ struct DecodeRequest {
 // The picture in `file` decoded in this process as `request` asks (ImageReader tells each road; an
 // icon file's is the smallest of its images at least the square's side wide, else the largest,
 // fitted in the square): one image per size for scaled, one for the others; nothing when it cannot
-// be shown. A picture that draws unbounded (SVG) is never decoded here.
-std::optional<std::vector<RGBAImage>> decodeHere(QFile& file, const DecodeRequest& request);
+// be shown. A picture that draws unbounded (SVG) is never decoded here. `sized`, when given, is told
+// the picture's size once its header tells it, before its pixels are decoded.
+std::optional<std::vector<RGBAImage>> decodeHere(QFile& file, const DecodeRequest& request,
+                                                 const std::function<void(QSize full)>& sized = {});
 
 // `image` fitted in size x size pixels, its aspect kept, as premultiplied RGBA rows.
 RGBAImage fittedIn(QImage image, int size);

@@ -4,24 +4,35 @@
 #include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <thread>
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include "Platform/Foundation/SpawnAttributes.h"
 #include "Platform/Imaging/FilePreview.h"
+#include "Platform/System/ProcessMemory.h"
 
 extern char** environ;
 
@@ -43,6 +54,17 @@ struct RequestHead {
 // What the decoder's address space may grow by past its start besides the bound: the format
 // libraries its first decodes load and the stacks of the threads the toolkit scales on.
 constexpr long long roomForLibraries = 96LL << 20;
+
+// What a decode may take of processor time a pixel its header tells, past readingProcessorTime: the
+// slowest ordinary formats (progressive JPEG, 16-bit PNG) scaled take far less. A thumbnail or an
+// icon takes no longer than a person waits for one.
+constexpr std::chrono::nanoseconds processorTimeAPixel{50};
+constexpr std::chrono::milliseconds shownProcessorTime{2000};
+static_assert(readingProcessorTime + readingProcessorTime + processorTimeAPixel * (ImageReader::decodingBound / 4) <=
+              ImageReader::mostProcessorTime);
+
+// How often a wait for an answer looks whether its decoder still takes processor time.
+constexpr std::chrono::milliseconds answerLook{250};
 
 // --- the decoder's side ---
 
@@ -77,28 +99,74 @@ bool limitThisDecoder() {
 #endif
 }
 
-bool writeAll(int socket, const void* data, std::size_t size) {
-    const auto* at = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::send(socket, at, size, MSG_NOSIGNAL);
+// Writes every byte of `parts` in as few writes as the socket takes: an answer's parts in one, so
+// that its reader wakes once.
+bool writeAll(int socket, std::vector<iovec> parts) {
+    std::erase_if(parts, [](const iovec& part) { return part.iov_len == 0; });
+    std::size_t first = 0;
+    while (first < parts.size()) {
+        msghdr message{};
+        message.msg_iov = parts.data() + first;
+        message.msg_iovlen = std::min<std::size_t>(parts.size() - first, IOV_MAX);
+        const ssize_t written = ::sendmsg(socket, &message, MSG_NOSIGNAL);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
-        at += written;
-        size -= std::size_t(written);
+        for (auto left = std::size_t(written); left > 0 && first < parts.size();) {
+            iovec& part = parts[first];
+            const std::size_t taken = std::min(left, part.iov_len);
+            part.iov_base = static_cast<char*>(part.iov_base) + taken;
+            part.iov_len -= taken;
+            left -= taken;
+            if (part.iov_len == 0) ++first;
+        }
     }
     return true;
 }
 
-// Reads exactly `size` bytes, by `deadline` when one is given; false at the end of the stream.
-bool readAll(int socket, void* data, std::size_t size, std::optional<Clock::time_point> deadline = {}) {
+bool writeAll(int socket, const void* data, std::size_t size) {
+    return writeAll(socket, {iovec{const_cast<void*>(data), size}});
+}
+
+// How long the application waits for one decoder's answer: while the decoder takes processor time
+// (its own clock bounds how much), up to decodeDeadline; no longer than stallBound while it takes
+// none.
+class AnswerWait {
+public:
+    explicit AnswerWait(pid_t decoder) : clocked_(::clock_getcpuclockid(decoder, &clock_) == 0) { moved(); }
+    // Whether to wait on after a while without a byte of the answer.
+    bool goingOn() {
+        const auto now = Clock::now();
+        if (now > deadline_ || !clocked_) return false;
+        if (moved()) lastMoved_ = now;
+        return now - lastMoved_ < stallBound;
+    }
+
+private:
+    // Whether the decoder's processor clock moved since last looked at.
+    bool moved() {
+        timespec time{};
+        if (::clock_gettime(clock_, &time) != 0) return false;
+        const bool changed = time.tv_sec != time_.tv_sec || time.tv_nsec != time_.tv_nsec;
+        time_ = time;
+        return changed;
+    }
+
+    clockid_t clock_{};
+    bool clocked_;
+    timespec time_{};
+    const Clock::time_point deadline_ = Clock::now() + decodeDeadline;
+    Clock::time_point lastMoved_ = Clock::now();
+};
+
+// Reads exactly `size` bytes, while `wait` goes on when one is given; false at the end of the stream.
+bool readAll(int socket, void* data, std::size_t size, AnswerWait* wait = nullptr) {
     auto* at = static_cast<char*>(data);
     while (size > 0) {
-        if (deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
-            if (left.count() <= 0) return false;
+        if (wait) {
             pollfd ready{socket, POLLIN, 0};
-            const int polled = ::poll(&ready, 1, int(std::min<long long>(left.count(), 1000)));
+            const int polled = ::poll(&ready, 1, int(answerLook.count()));
             if (polled < 0 && errno != EINTR) return false;
+            if (polled == 0 && !wait->goingOn()) return false;
             if (polled <= 0) continue;
         }
         const ssize_t read = ::recv(socket, at, size, 0);
@@ -110,37 +178,115 @@ bool readAll(int socket, void* data, std::size_t size, std::optional<Clock::time
     return true;
 }
 
-// A request's head and the file it came with; false at the end of the stream.
-bool receiveHead(RequestHead& head, int& file) {
+// `size` bytes of `socket` and the file sent with them (-1 when none was); false at the end of the
+// stream.
+bool receiveWithFile(int socket, void* data, std::size_t size, int& file) {
     char control[CMSG_SPACE(sizeof(int))] = {};
-    iovec bytes{&head, sizeof head};
+    iovec bytes{data, size};
     msghdr message{};
     message.msg_iov = &bytes;
     message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof control;
     ssize_t read = 0;
-    do read = ::recvmsg(STDIN_FILENO, &message, MSG_CMSG_CLOEXEC);
+    do read = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
     while (read < 0 && errno == EINTR);
     if (read <= 0) return false;
     for (cmsghdr* part = CMSG_FIRSTHDR(&message); part; part = CMSG_NXTHDR(&message, part))
         if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_RIGHTS)
             std::memcpy(&file, CMSG_DATA(part), sizeof file);
     const auto got = std::size_t(read);
-    return got == sizeof head || readAll(STDIN_FILENO, reinterpret_cast<char*>(&head) + got, sizeof head - got);
+    return got == size || readAll(socket, static_cast<char*>(data) + got, size - got);
 }
+
+// Sends `size` bytes and, unless it is -1, `file` with them.
+bool sendWithFile(int socket, const void* data, std::size_t size, int file) {
+    char control[CMSG_SPACE(sizeof(int))] = {};
+    iovec bytes{const_cast<void*>(data), size};
+    msghdr message{};
+    message.msg_iov = &bytes;
+    message.msg_iovlen = 1;
+    if (file >= 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* part = CMSG_FIRSTHDR(&message);
+        part->cmsg_level = SOL_SOCKET;
+        part->cmsg_type = SCM_RIGHTS;
+        part->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(part), &file, sizeof file);
+    }
+    ssize_t sent = 0;
+    do sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+    if (sent <= 0) return false;
+    return writeAll(socket, static_cast<const char*>(data) + sent, size - std::size_t(sent));
+}
+
+// Whether a request comes within `time`.
+bool requestWithin(std::chrono::milliseconds time) {
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    int polled = 0;
+    do polled = ::poll(&ready, 1, int(time.count()));
+    while (polled < 0 && errno == EINTR);
+    return polled != 0;
+}
+
+// Ends this decoder once the application has ended, however it ended: its end of the socket is
+// closed then, and a decode under way is never waited for.
+void endWithTheApplication() {
+    std::thread([] {
+        pollfd closed{STDIN_FILENO, POLLRDHUP, 0};
+        while (::poll(&closed, 1, -1) < 0 && errno == EINTR) {}
+        ::_exit(0);
+    }).detach();
+}
+
+// The bound on a request's processor time, on this process's own processor clock: the kernel
+// kills the decoder once it passes, whatever its reader is doing.
+class ProcessorBound {
+public:
+    ProcessorBound() {
+        sigevent kill{};
+        kill.sigev_notify = SIGEV_SIGNAL;
+        kill.sigev_signo = SIGKILL;
+        made_ = ::timer_create(CLOCK_PROCESS_CPUTIME_ID, &kill, &timer_) == 0;
+    }
+    explicit operator bool() const { return made_; }
+    // Allows `time` more from now; zero lifts the bound.
+    void allow(std::chrono::nanoseconds time) {
+        itimerspec when{};
+        when.it_value.tv_sec = time_t(time.count() / 1'000'000'000);
+        when.it_value.tv_nsec = long(time.count() % 1'000'000'000);
+        ::timer_settime(timer_, 0, &when, nullptr);
+    }
+
+private:
+    timer_t timer_{};
+    bool made_ = false;
+};
 
 bool answer(const std::optional<std::vector<RGBAImage>>& images) {
     const std::int32_t count = images ? std::int32_t(images->size()) : 0;
-    if (!writeAll(STDOUT_FILENO, &count, sizeof count)) return false;
-    if (!images) return true;
-    for (const auto& image : *images) {
-        const std::int32_t size[] = {image.width, image.height};
-        if (!writeAll(STDOUT_FILENO, size, sizeof size) ||
-            !writeAll(STDOUT_FILENO, image.pixels.data(), image.pixels.size()))
-            return false;
+    std::vector<std::array<std::int32_t, 2>> sizes;
+    std::vector<iovec> parts{{const_cast<std::int32_t*>(&count), sizeof count}};
+    if (images) {
+        sizes.reserve(images->size());
+        for (const auto& image : *images) {
+            parts.push_back({sizes.emplace_back(std::array{image.width, image.height}).data(), sizeof sizes.back()});
+            parts.push_back({const_cast<std::uint8_t*>(image.pixels.data()), image.pixels.size()});
+        }
     }
-    return true;
+    return writeAll(STDOUT_FILENO, std::move(parts));
+}
+
+// --- the starter's side ---
+
+// Loads every format's reader, as a picture no format claims does: the decoders forked from this
+// process find them loaded.
+void loadFormatReaders() {
+    QBuffer none;
+    none.setData(QByteArray(64, '\0'));
+    if (none.open(QIODevice::ReadOnly)) (void)QImageReader(&none).canRead();
 }
 
 // --- the application's side ---
@@ -148,9 +294,11 @@ bool answer(const std::optional<std::vector<RGBAImage>>& images) {
 struct Decoder {
     pid_t pid = -1;
     int socket = -1;
+    int process = -1;  // a descriptor of the decoder's process, which the starter forked
 };
 
-std::optional<Decoder> start() {
+// The renderer program started with decoderWord: the process decoders are forked from.
+std::optional<Decoder> spawnStarter() {
     const auto program = FilePreview::rendererProgram();
     if (!program) return std::nullopt;
     int ends[2];
@@ -173,67 +321,169 @@ std::optional<Decoder> start() {
     return Decoder{pid, ends[0]};
 }
 
-void end(const Decoder& decoder) {
-    ::close(decoder.socket);
-    ::kill(decoder.pid, SIGKILL);
-    while (::waitpid(decoder.pid, nullptr, 0) < 0 && errno == EINTR) {}
+// A new decoder forked by `starter`; nothing when the starter does not answer within stallBound.
+std::optional<Decoder> forkedBy(const Decoder& starter) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return std::nullopt;
+    const char ask = 0;
+    const bool asked = sendWithFile(starter.socket, &ask, sizeof ask, ends[1]);
+    ::close(ends[1]);
+    std::int32_t pid = -1;
+    int process = -1;
+    pollfd answered{starter.socket, POLLIN, 0};
+    if (asked && ::poll(&answered, 1, int(std::chrono::milliseconds(stallBound).count())) == 1 &&
+        receiveWithFile(starter.socket, &pid, sizeof pid, process) && pid > 0 && process >= 0)
+        return Decoder{pid, ends[0], process};
+    if (process >= 0) ::close(process);
+    ::close(ends[0]);
+    return std::nullopt;
 }
 
-// One of the decoders, held while it decodes: a free one, or one started while fewer than
-// decoderCount run; waits for one otherwise.
+void end(const Decoder& decoder) {
+    ::close(decoder.socket);
+    if (decoder.process < 0) {
+        ::kill(decoder.pid, SIGKILL);
+        while (::waitpid(decoder.pid, nullptr, 0) < 0 && errno == EINTR) {}
+        return;
+    }
+    // The starter reaps it; its descriptor tells when it has ended.
+    ::syscall(SYS_pidfd_send_signal, decoder.process, SIGKILL, nullptr, 0);
+    pollfd ended{decoder.process, POLLIN, 0};
+    while (::poll(&ended, 1, -1) < 0 && errno == EINTR) {}
+    ::close(decoder.process);
+}
+
+// A new decoder, forked from a starter that has loaded the format readers already: a decoder costs
+// a fork, not a program's start. A starter that ended is replaced.
+std::optional<Decoder> start() {
+    static std::mutex mutex;
+    static std::optional<Decoder> starter;
+    const std::lock_guard guard(mutex);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!starter) starter = spawnStarter();
+        if (!starter) return std::nullopt;
+        if (auto decoder = forkedBy(*starter)) return decoder;
+        end(*starter);
+        starter.reset();
+    }
+    return std::nullopt;
+}
+
+// One of the decoders, held while it decodes: a free one, or one started while fewer run than may;
+// waits for one otherwise, up to decodeDeadline. A thumbnail or an icon (`shown`) may have
+// shownReserve decoders more than decoderCount and takes the next one freed before the others, so
+// that the hashes of a scan of slow pictures never keep it waiting. A decoder freed wakes one
+// waiter that may take it, not every one: a scan's threads outnumber its decoders when it is bound
+// to fewer processors.
 class DecoderTurn {
 public:
-    DecoderTurn() {
+    explicit DecoderTurn(bool shown) : shown_(shown) {
         Pool& shared = pool();
         std::unique_lock guard(shared.mutex);
-        shared.freed.wait(guard, [&] { return !shared.idle.empty() || shared.running < decoderCount(); });
+        shared.waiting(shown_) += 1;
+        const bool got = shared.freed(shown_).wait_until(guard, Clock::now() + decodeDeadline,
+                                                         [&] { return shared.freeFor(shown_); });
+        shared.waiting(shown_) -= 1;
+        if (!got) {
+            shared.wakeNext();
+            return;
+        }
+        if (!shown_) ++shared.othersBusy;
+        counted_ = true;
         if (!shared.idle.empty()) {
             decoder_ = shared.idle.back();
             shared.idle.pop_back();
+            shared.wakeNext();
             return;
         }
         ++shared.running;
+        shared.wakeNext();
         guard.unlock();
         decoder_ = start();
-        if (!decoder_) released();
+        if (!decoder_) released(true);
     }
     ~DecoderTurn() {
         if (!decoder_) return;
         if (!healthy_) {
             end(*decoder_);
-            released();
+            released(true);
             return;
         }
         const std::lock_guard guard(pool().mutex);
         pool().idle.push_back(*decoder_);
-        pool().freed.notify_one();
+        releasedLocked(false);
     }
     DecoderTurn(const DecoderTurn&) = delete;
     DecoderTurn& operator=(const DecoderTurn&) = delete;
 
+    // Starts one decoder more, idle, while fewer run than decoderCount; false when none was.
+    static bool startIdle() {
+        Pool& shared = pool();
+        {
+            const std::lock_guard guard(shared.mutex);
+            if (shared.running >= decoderCount()) return false;
+            ++shared.running;
+        }
+        const auto decoder = start();
+        const std::lock_guard guard(shared.mutex);
+        if (decoder)
+            shared.idle.push_back(*decoder);
+        else
+            --shared.running;
+        shared.wakeNext();
+        return decoder.has_value();
+    }
+
     explicit operator bool() const { return decoder_.has_value(); }
     int socket() const { return decoder_->socket; }
+    pid_t pid() const { return decoder_->pid; }
     // The decoder ended, or its stream can no longer be trusted: it is ended and not reused.
     void spoilt() { healthy_ = false; }
 
 private:
     struct Pool {
         std::mutex mutex;
-        std::condition_variable freed;
+        std::condition_variable shownFreed, othersFreed;
         std::vector<Decoder> idle;
-        int running = 0;
+        int running = 0;       // decoders started, idle ones included
+        int othersBusy = 0;    // held by what is not shown
+        int shownWaiting = 0;  // thumbnails and icons waiting for a decoder
+        int othersWaiting = 0;
+
+        std::condition_variable& freed(bool shown) { return shown ? shownFreed : othersFreed; }
+        int& waiting(bool shown) { return shown ? shownWaiting : othersWaiting; }
+        bool freeFor(bool shown) const {
+            const int count = decoderCount();
+            const bool free = !idle.empty() || running < count + shownReserve;
+            return shown ? free : free && shownWaiting == 0 && othersBusy < count;
+        }
+        // Wakes one waiter that may take a decoder now, a thumbnail or an icon first.
+        void wakeNext() {
+            if (shownWaiting > 0) {
+                if (freeFor(true)) shownFreed.notify_one();
+            } else if (othersWaiting > 0 && freeFor(false)) {
+                othersFreed.notify_one();
+            }
+        }
     };
     static Pool& pool() {
         // Never destroyed: workers may still decode while the process exits.
         static Pool* shared = new Pool;
         return *shared;
     }
-    static void released() {
+    void released(bool ended) {
         const std::lock_guard guard(pool().mutex);
-        --pool().running;
-        pool().freed.notify_one();
+        releasedLocked(ended);
+    }
+    void releasedLocked(bool ended) {
+        if (ended) --pool().running;
+        if (counted_ && !shown_) --pool().othersBusy;
+        counted_ = false;
+        pool().wakeNext();
     }
 
+    const bool shown_;
+    bool counted_ = false;
     std::optional<Decoder> decoder_;
     bool healthy_ = true;
 };
@@ -246,23 +496,7 @@ bool send(int socket, int file, const DecodeRequest& request) {
     std::vector<char> bytesSent(sizeof head + sizeBytes);
     std::memcpy(bytesSent.data(), &head, sizeof head);
     if (sizeBytes > 0) std::memcpy(bytesSent.data() + sizeof head, request.sizes.data(), sizeBytes);
-    char control[CMSG_SPACE(sizeof(int))] = {};
-    iovec bytes{bytesSent.data(), bytesSent.size()};
-    msghdr message{};
-    message.msg_iov = &bytes;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* part = CMSG_FIRSTHDR(&message);
-    part->cmsg_level = SOL_SOCKET;
-    part->cmsg_type = SCM_RIGHTS;
-    part->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(part), &file, sizeof file);
-    ssize_t sent = 0;
-    do sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
-    while (sent < 0 && errno == EINTR);
-    if (sent <= 0) return false;
-    return writeAll(socket, bytesSent.data() + sent, bytesSent.size() - std::size_t(sent));
+    return sendWithFile(socket, bytesSent.data(), bytesSent.size(), file);
 }
 
 // Whether an image of width x height is what `request` asked as its image `index`.
@@ -282,10 +516,10 @@ bool asked(const DecodeRequest& request, std::size_t index, int width, int heigh
 
 // The decoder's answer to `request`; nothing, the decoder spoilt, when it ends or strays.
 std::optional<std::vector<RGBAImage>> receive(DecoderTurn& decoder, const DecodeRequest& request) {
-    const auto deadline = Clock::now() + decodeDeadline;
+    AnswerWait wait(decoder.pid());
     const std::size_t expected = request.road == DecodeRequest::Road::scaled ? request.sizes.size() : 1;
     std::int32_t count = 0;
-    if (!readAll(decoder.socket(), &count, sizeof count, deadline)) {
+    if (!readAll(decoder.socket(), &count, sizeof count, &wait)) {
         decoder.spoilt();
         return std::nullopt;
     }
@@ -293,13 +527,13 @@ std::optional<std::vector<RGBAImage>> receive(DecoderTurn& decoder, const Decode
     std::vector<RGBAImage> images;
     for (std::size_t index = 0; index < expected; ++index) {
         std::int32_t size[2] = {};
-        if (std::size_t(count) != expected || !readAll(decoder.socket(), size, sizeof size, deadline) ||
+        if (std::size_t(count) != expected || !readAll(decoder.socket(), size, sizeof size, &wait) ||
             !asked(request, index, size[0], size[1])) {
             decoder.spoilt();
             return std::nullopt;
         }
         RGBAImage& image = images.emplace_back(size[0], size[1]);
-        if (!readAll(decoder.socket(), image.pixels.data(), image.pixels.size(), deadline)) {
+        if (!readAll(decoder.socket(), image.pixels.data(), image.pixels.size(), &wait)) {
             decoder.spoilt();
             return std::nullopt;
         }
@@ -309,7 +543,23 @@ std::optional<std::vector<RGBAImage>> receive(DecoderTurn& decoder, const Decode
 
 }  // namespace
 
-int decoderCount() { return std::clamp(int(std::thread::hardware_concurrency()), 1, mostDecoders); }
+int decoderCount() {
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    const int usable = ::sched_getaffinity(0, sizeof processors, &processors) == 0 ? CPU_COUNT(&processors) : 1;
+    return std::clamp(usable, 1, mostDecoders);
+}
+
+std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full) {
+    const long long pixels = std::min(qint64(full.width()) * full.height(), ImageReader::decodingBound / 4);
+    const std::chrono::nanoseconds needed = readingProcessorTime + processorTimeAPixel * pixels;
+    const bool shown = road == DecodeRequest::Road::thumbnail || road == DecodeRequest::Road::icon;
+    return shown ? std::min<std::chrono::nanoseconds>(needed, shownProcessorTime) : needed;
+}
+
+void startDecoders() {
+    while (DecoderTurn::startIdle()) {}
+}
 
 std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequest& request) {
     if (std::ssize(request.sizes) > mostSizes) return std::nullopt;
@@ -317,8 +567,9 @@ std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequ
     for (const auto& size : request.sizes) askedBytes += double(size.width) * size.height * 4;
     if (request.road == DecodeRequest::Road::scaled && askedBytes > ImageReader::decodingBound) return std::nullopt;
     // A decoder that ended while it waited is found at the request and replaced: every one may have.
-    for (int attempt = 0; attempt <= decoderCount(); ++attempt) {
-        DecoderTurn decoder;
+    const bool shown = request.road == DecodeRequest::Road::thumbnail || request.road == DecodeRequest::Road::icon;
+    for (int attempt = 0; attempt <= decoderCount() + shownReserve; ++attempt) {
+        DecoderTurn decoder(shown);
         if (!decoder) return std::nullopt;
         if (!send(decoder.socket(), file, request)) {
             decoder.spoilt();
@@ -330,11 +581,15 @@ std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequ
 }
 
 int serveDecodes() {
-    if (!limitThisDecoder()) return 1;
+    ProcessorBound bound;
+    if (!limitThisDecoder() || !bound) return 1;
+    endWithTheApplication();
     for (;;) {
+        if (!requestWithin(idleBeforeGivingBack)) ProcessMemory::giveBackFreed();
         RequestHead head;
         int descriptor = -1;
-        if (!receiveHead(head, descriptor)) return 0;
+        if (!receiveWithFile(STDIN_FILENO, &head, sizeof head, descriptor)) return 0;
+        bound.allow(readingProcessorTime);
         DecodeRequest request;
         request.road = DecodeRequest::Road(head.road);
         request.format = QByteArray(head.format, qsizetype(::strnlen(head.format, sizeof head.format)));
@@ -345,11 +600,39 @@ int serveDecodes() {
         std::optional<std::vector<RGBAImage>> images;
         QFile file;
         if (descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) && file.seek(0))
-            images = decodeHere(file, request);
+            images = decodeHere(file, request, [&](QSize full) { bound.allow(processorTimeFor(request.road, full)); });
         else if (descriptor >= 0)
             ::close(descriptor);
+        bound.allow({});
         file.close();
         if (!answer(images)) return 1;
+    }
+}
+
+// Forks a decoder on each socket the application sends, and answers its process id and a
+// descriptor of it, until the application closes its end. The starter keeps no thread, so that
+// a fork copies all there is; it reaps the decoders that ended when it is asked for the next.
+int serveStarts() {
+    loadFormatReaders();
+    for (;;) {
+        while (::waitpid(-1, nullptr, WNOHANG) > 0) {}
+        char ask = 0;
+        int socket = -1;
+        if (!receiveWithFile(STDIN_FILENO, &ask, sizeof ask, socket)) return 0;
+        if (socket < 0) return 1;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::dup2(socket, STDIN_FILENO) < 0 || ::dup2(socket, STDOUT_FILENO) < 0) ::_exit(1);
+            ::close(socket);
+            ::_exit(serveDecodes());
+        }
+        ::close(socket);
+        const int process = pid > 0 ? int(::syscall(SYS_pidfd_open, pid, 0)) : -1;
+        const std::int32_t told = pid;
+        // Without a descriptor no decoder is told: one forked ends as its socket closes.
+        const bool answered = sendWithFile(STDOUT_FILENO, &told, sizeof told, process);
+        if (process >= 0) ::close(process);
+        if (!answered) return 0;
     }
 }
 

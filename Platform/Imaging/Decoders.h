@@ -1,5 +1,6 @@
 #pragma once
 // Internal to the Imaging backend: included by its .cpp files only.
+#include <QSize>
 #include <chrono>
 #include <optional>
 #include <string_view>
@@ -9,27 +10,50 @@
 
 namespace platform::imaging {
 
-// Pictures are decoded in a few long-lived processes of the application's own (the bundle's
-// renderer program, started as a decoder), shared by every decode of the process: the thumbnail
-// queues, the preview and the hashes of a scan. A decoder's bound is measured, not told from a
-// header: its address space may grow by ImageReader::decodingBound past what its libraries took
-// at its start, so whatever its decoder keeps (text, profile and metadata chunks, code tables) is
-// counted. A decode that passes it fails or ends its decoder: the picture cannot be shown, and the
-// next picture has a new decoder. As many decoders as processors (a scan hashes on every core), up
-// to mostDecoders, are started as they are needed; the cap keeps what bombs decoded at once may
-// hold within a few GiB however many processors there are.
-inline constexpr int mostDecoders = 8;
-inline constexpr std::chrono::seconds decodeDeadline{30};
+// Pictures are decoded in a few long-lived processes of the application's own, forked from one
+// start of the bundle's renderer program (which loads the format readers once, so a decoder costs a
+// fork), shared by every decode of the process: the thumbnail queues, the preview and the hashes
+// of a scan. A decoder's bound is measured, not told from a header: its address space may grow by
+// ImageReader::decodingBound past what its libraries took at its start, so whatever its decoder
+// keeps (text, profile and metadata chunks, code tables) is counted. A decode that passes it fails
+// or ends its decoder: the picture cannot be shown, and the next picture has a new decoder. As many
+// decoders as processors, as a scan hashes on every one, are started as they are needed; what bombs
+// decoded at once may hold grows with the processors, up to mostDecoders. Thumbnails and icons,
+// which a person waits for, have shownReserve decoders more of their own and the first decoder
+// freed.
+inline constexpr int mostDecoders = 64;
+inline constexpr int shownReserve = 2;
 int decoderCount();
 
+// A decode is bounded by the processor time a picture of its size needs, on its decoder's own
+// clock, which ends the decoder past it whatever its reader is doing: readingProcessorTime until
+// the header tells the size (an icon file's whole read), then processorTimeFor the road and size.
+inline constexpr std::chrono::milliseconds readingProcessorTime{1000};
+std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full);
+
+// The application waits for an answer while its decoder takes processor time, up to
+// decodeDeadline; a decoder that takes none for stallBound (stopped, or stuck waiting) is ended. A
+// request waits for a decoder up to decodeDeadline too.
+inline constexpr std::chrono::seconds decodeDeadline{30};
+inline constexpr std::chrono::seconds stallBound{4};
+
+// An idle decoder gives what its decodes freed back to the system after this long without work.
+inline constexpr std::chrono::milliseconds idleBeforeGivingBack{500};
+
+// Starts decoders, idle, until decoderCount run: a batch of pictures need not wait for them.
+void startDecoders();
+
 // The picture of `file` (an open regular file, read from its start) decoded as `request` asks by a
-// free decoder, waiting for one; nothing when it cannot be shown, the decoder ended or took longer
-// than decodeDeadline. What comes back is checked against what was asked before it is read.
+// free decoder, waiting for one; nothing when it cannot be shown, the decoder ended or was given
+// up. What comes back is checked against what was asked before it is read.
 std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequest& request);
 
-// The word the renderer program is started with to serve decodes, and its body then: answers
-// requests on its standard input until it closes.
+// The word the renderer program is started with to start decoders, and its body then: it loads
+// the format readers once and forks a decoder for each socket the application sends, until the
+// application closes its end. A decoder's body: answers requests on its standard input until it
+// closes, and ends when the application does.
 inline constexpr std::string_view decoderWord = "decoder";
+int serveStarts();
 int serveDecodes();
 
 }  // namespace platform::imaging

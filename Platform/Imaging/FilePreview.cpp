@@ -200,7 +200,7 @@ std::optional<std::string> rendererProgram() {
 }
 
 int rendererMain(int argc, char** argv) {
-    if (argc == 2 && argv[1] == imaging::decoderWord) return imaging::serveDecodes();
+    if (argc == 2 && argv[1] == imaging::decoderWord) return imaging::serveStarts();
     if (!limitThisRenderer() || argc != 5) return 1;
     const std::string_view what = argv[1];
     const auto maxWidth = dimension(argv[2], maxDrawnSide), maxHeight = dimension(argv[3], maxDrawnSide);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <thread>
 
 #include "Platform/Imaging/Decoders.h"
 #include "Platform/Imaging/DrawnPicture.h"
@@ -79,6 +80,13 @@ std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, i
     const Probed probed = probe(file);
     if (probed.drawn) return FilePreview::drawnPicture(path, maxWidth, maxHeight);
     return decodedOne(file, {Road::thumbnail, {{maxWidth, maxHeight}}, probed.format});
+}
+
+void ImageReader::startDecoders() {
+    std::thread([] {
+        const imaging::ReadInProgress reading;
+        if (reading) imaging::startDecoders();
+    }).detach();
 }
 
 std::optional<RGBAImage> ImageReader::decode(const std::string& path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,10 @@ class RendererShare;
 class ImageReader {
 public:
     static constexpr long long decodingBound = 256LL << 20;
+    // The most processor time a decode takes: what a picture of its header's size needs, a few
+    // seconds for the largest the bound allows; a thumbnail no longer than a person waits for one.
+    // A decoder that passes it ends, and the picture cannot be shown.
+    static constexpr std::chrono::seconds mostProcessorTime{6};
 
     struct Size {
         int width = 0;
@@ -38,8 +43,8 @@ public:
     // (JPEG) stops there, the others decode whole; a drawn picture comes fitted in 8 times the larger
     // side. Absent when the path is not a regular file, cannot be read, holds no decodable image or
     // one whose header tells no size, when its decode would pass decodingBound or its decoder ends
-    // (at the bound, or after 30 seconds), or when a dimension is below 1. A drawn picture is
-    // drawn within `share` when one is given.
+    // (at the bound, past its processor time, or when it stops answering), or when a dimension is
+    // below 1. A drawn picture is drawn within `share` when one is given.
     static std::optional<RGBAImage> decodeScaled(const std::string& path, int width, int height,
                                                  FilePreview::RendererShare* share = nullptr);
     // The same from one decode, one image per size, in order; absent when any size is, for no size,
@@ -52,6 +57,10 @@ public:
     // orientation applied. Absent, without decoding, for a picture of more pixels than decodingBound
     // holds at 4 bytes each, and as for decodeScaled.
     static std::optional<RGBAImage> decodeThumbnail(const std::string& path, int maxWidth, int maxHeight);
+
+    // Starts the decoders a batch of pictures (a scan's) will be decoded in, in the background, so
+    // that its first pictures need not wait for them.
+    static void startDecoders();
 
     // Decodes the first image of the regular file at `path` at its own size, as stored (its EXIF
     // orientation not applied), over transparent black. Absent as for decodeScaled.

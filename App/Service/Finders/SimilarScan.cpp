@@ -6,6 +6,7 @@
 #include "App/Service/Finders/ScanFolderSetting.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Locations.h"
+#include "Platform/Imaging/ImageReader.h"
 #include "Platform/System/SystemLog.h"
 
 namespace sweepora {
@@ -30,6 +31,8 @@ void scan(FeatureInfo featureInfo, bool regular, SimilarService::Progress progre
           SimilarService::ShowPercent showPercent, SimilarService::SingleDone singleDone, SimilarService::Done done,
           platform::DispatchQueue dispatch) {
     if (showPercent) showPercent(0);
+    // The decoders start while the folders are walked.
+    platform::ImageReader::startDecoders();
     dispatch.async([=]() mutable {
         const std::string root = regular ? SimilarService::regularPath() : SimilarService::path();
         FinderWalk::SeenFiles seen;

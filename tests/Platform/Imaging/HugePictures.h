@@ -187,4 +187,35 @@ inline std::string solidLosslessWebp(int width, int height) {
     return bits.losslessWebp();
 }
 
+// A progressive JPEG of one colour, width x height (whose 8 x 8 blocks are a multiple of 16,384),
+// of `components` components (1 grey, 3 colour), whose one refinement scan of every coefficient is
+// repeated `refinements` times: a file of a few hundred kilobytes of which each scan makes the
+// decoder pass over every block again.
+inline std::string slowProgressiveJpeg(int width, int height, int refinements, int components = 1) {
+    const std::uint32_t blocks = std::uint32_t(width / 8) * std::uint32_t(height / 8);
+    const auto segment = [](char marker, const std::string& body) {
+        const std::size_t length = body.size() + 2;
+        return std::string{'\xFF', marker, char(length >> 8), char(length & 0xFF)} + body;
+    };
+    std::string frame{'\x08', char(height >> 8), char(height & 0xFF), char(width >> 8), char(width & 0xFF),
+                      char(components)};
+    for (int c = 1; c <= components; ++c) frame += std::string{char(c), '\x11', '\0'};
+    // One Huffman code of one bit for each table: a DC difference of 0, and a run of 16,384 blocks
+    // with nothing (EOB14), which each AC scan tells in 15 zero bits.
+    const std::string oneCode = std::string(1, '\1') + std::string(15, '\0');
+    std::string jpeg = std::string("\xFF\xD8", 2) + segment('\xDB', std::string(1, '\0') + std::string(64, '\1')) +
+                       segment('\xC2', frame) + segment('\xC4', std::string(1, '\x00') + oneCode + std::string(1, '\x00')) +
+                       segment('\xC4', std::string(1, '\x10') + oneCode + std::string(1, '\xE0'));
+    const std::string runs((blocks / 16384 * 15 + 7) / 8, '\0');
+    for (int c = 1; c <= components; ++c) {
+        const auto scan = [&](char start, char end, char approximation) {
+            return segment('\xDA', std::string{'\1', char(c), '\0', start, end, approximation});
+        };
+        jpeg += scan('\0', '\0', '\0') + std::string(blocks / 8, '\0');  // every DC difference 0
+        jpeg += scan('\1', '\x3F', '\1') + runs;                         // the first AC pass, at half
+        for (int i = 0; i < refinements; ++i) jpeg += scan('\1', '\x3F', '\x10') + runs;
+    }
+    return jpeg + std::string("\xFF\xD9", 2);
+}
+
 }  // namespace imagingtest

@@ -1,12 +1,20 @@
 #include "Platform/Imaging/ImageReader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +29,7 @@
 #include "tests/Platform/Imaging/ExitWhileReading.h"
 #include "tests/Platform/Imaging/HugePictures.h"
 #include "tests/Platform/Imaging/PaintedImage.h"
+#include "tests/Support/BundleRenderer.h"
 #include "tests/Support/PeakMemory.h"
 #include "tests/Support/TempDir.h"
 
@@ -39,9 +48,15 @@ Colour at(const RGBAImage& image, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
+// The whole of a file; what was read of it when it goes (a process's entry in /proc, say).
 std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::string bytes;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(file, buffer, sizeof buffer)) > 0;) bytes.append(buffer, std::size_t(got));
+    ::close(file);
+    return bytes;
 }
 
 // An EXIF block holding only the orientation tag, inserted right after the JPEG's start marker.
@@ -280,31 +295,51 @@ std::string plainPng(const testsupport::TempDir& dir, Colour colour) {
     return path;
 }
 
-// The decoding processes this one started.
-std::vector<pid_t> decoders() {
-    std::vector<pid_t> found;
+struct RunningProcess {
+    pid_t pid = 0;
+    pid_t parent = 0;
+    char state = 0;
+    std::string command;  // its arguments, each NUL-ended
+};
+
+std::vector<RunningProcess> runningProcesses() {
+    std::vector<RunningProcess> found;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = readAll(entry.path() / "stat"), command = readAll(entry.path() / "cmdline");
+        const std::string stat = readAll(entry.path() / "stat");
         const auto end = stat.rfind(')');
         if (end == std::string::npos) continue;
-        std::istringstream fields(stat.substr(end + 2));
-        std::string state;
-        pid_t parent = 0;
-        fields >> state >> parent;
-        if (parent == ::getpid() && command.find(std::string("decoder\0", 8)) != std::string::npos)
-            found.push_back(pid_t(std::stoi(name)));
+        RunningProcess process;
+        process.pid = pid_t(std::stoi(name));
+        std::istringstream(stat.substr(end + 2)) >> process.state >> process.parent;
+        process.command = readAll(entry.path() / "cmdline");
+        found.push_back(std::move(process));
     }
     return found;
 }
 
-// Waits until the child `process` has ended, every thread of it, without reaping it: a killed
-// process's threads hold its files a moment after the signal is sent.
+// The decoding processes this one started, not yet ended: those its decoders' starter forked.
+std::vector<pid_t> decoders() {
+    const auto all = runningProcesses();
+    std::vector<pid_t> starters, found;
+    for (const auto& process : all)
+        if (process.parent == ::getpid() && process.command.find(std::string("decoder\0", 8)) != std::string::npos)
+            starters.push_back(process.pid);
+    for (const auto& process : all)
+        if (process.state != 'Z' && std::count(starters.begin(), starters.end(), process.parent) > 0)
+            found.push_back(process.pid);
+    return found;
+}
+
+// Waits until `process` has ended, every thread of it: a killed process's threads hold its files a
+// moment after the signal is sent.
 void waitUntilEnded(pid_t process) {
-    siginfo_t ended{};
-    const bool waited = ::waitid(P_PID, id_t(process), &ended, WEXITED | WNOWAIT) == 0;
-    EXPECT_TRUE(waited || errno == ECHILD) << process;  // or reaped already, as the decoder asked was
+    const int descriptor = int(::syscall(SYS_pidfd_open, process, 0));
+    if (descriptor < 0) return;  // reaped already
+    pollfd ended{descriptor, POLLIN, 0};
+    while (::poll(&ended, 1, -1) < 0 && errno == EINTR) {}
+    ::close(descriptor);
 }
 
 }  // namespace
@@ -372,9 +407,10 @@ TEST(ImageReader, ADecoderEndedMidDecodeGivesNothingAndTheNextPictureDecodes) {
     for (const pid_t decoder : decoders()) EXPECT_EQ(std::count(running.begin(), running.end(), decoder), 0);
 }
 
-// A decoder that never answers (stopped here, as one caught in a picture's endless work would be)
-// gives nothing once the deadline passes and is ended; the next picture decodes.
-TEST(ImageReader, ADecoderThatNeverAnswersGivesNothingByTheDeadline) {
+// A decoder that never answers and takes no processor time (stopped here, as one stuck waiting
+// would be) is given up after a few seconds, long before the half minute a decoder still at work
+// may take, and ended; the next picture decodes.
+TEST(ImageReader, ADecoderThatNeverAnswersIsGivenUpInSeconds) {
     testsupport::TempDir dir;
     const std::string plain = plainPng(dir, Colour{90, 0, 0, 255});
     ASSERT_TRUE(ImageReader::decodeThumbnail(plain, 32, 32));
@@ -382,7 +418,9 @@ TEST(ImageReader, ADecoderThatNeverAnswersGivesNothingByTheDeadline) {
     ASSERT_FALSE(running.empty());
     for (const pid_t decoder : running) ASSERT_EQ(::kill(decoder, SIGSTOP), 0);
 
+    const auto asked = std::chrono::steady_clock::now();
     EXPECT_FALSE(ImageReader::decodeThumbnail(plain, 32, 32));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(20));
     for (const pid_t decoder : running) ::kill(decoder, SIGCONT);  // those not asked wait on
     const auto next = ImageReader::decodeThumbnail(plain, 32, 32);
     ASSERT_TRUE(next);
@@ -401,4 +439,163 @@ TEST(ImageReader, ExitingWhilePicturesAreReadEndsCleanly) {
                                          }),
                                    ImageWriter::Format::png));
     imagingtest::expectCleanExitWhileReading([path] { return ImageReader::decodeScaled(path, 32, 32).has_value(); });
+}
+
+namespace {
+
+// The processor time `process` has taken; none once it has ended and been reaped.
+std::optional<std::chrono::nanoseconds> processorTimeOf(pid_t process) {
+    clockid_t clock{};
+    timespec time{};
+    if (::clock_getcpuclockid(process, &clock) != 0 || ::clock_gettime(clock, &time) != 0) return std::nullopt;
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+// A decoder of this process mid-decode: one that has taken `least` processor time; waits for it,
+// and gives 0 when none has in minutes.
+pid_t decoderThatHasTaken(std::chrono::milliseconds least) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < until) {
+        for (const pid_t decoder : decoders())
+            if (processorTimeOf(decoder).value_or(std::chrono::nanoseconds{}) >= least) return decoder;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+// Makes a death test's process, which the events that start each test do not reach, decode as
+// the tests' own process does.
+void inTheTestsProcess() {
+    testsupport::useBundleRenderer();
+    platform::imaging::prepareReads();
+}
+
+// The processor time of the children this process has reaped.
+std::chrono::microseconds reapedChildrenTime() {
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    const auto time = [](const timeval& value) {
+        return std::chrono::seconds(value.tv_sec) + std::chrono::microseconds(value.tv_usec);
+    };
+    return time(usage.ru_utime) + time(usage.ru_stime);
+}
+
+constexpr int slowRefinements = 1000;
+
+}  // namespace
+
+// A picture whose decode would take far longer than its size needs (a progressive JPEG of 4096 x
+// 4096 whose one refinement scan repeats a thousand times, some 20 s) ends its decoder by the
+// processor time a picture of its size may take, on every road, and the next picture decodes.
+TEST(ImageReader, ASlowPictureEndsItsDecoderWithinTheProcessorTimeItsSizeNeeds) {
+    testsupport::TempDir dir;
+    const std::string slow = dir.write("slow.jpg", imagingtest::slowProgressiveJpeg(4096, 4096, slowRefinements));
+    const std::string plain = plainPng(dir, Colour{0, 60, 60, 255});
+    const std::tuple<const char*, std::function<bool(const std::string&)>> roads[] = {
+        {"thumbnail", [](const std::string& path) { return ImageReader::decodeThumbnail(path, 128, 128).has_value(); }},
+        {"scaled", [](const std::string& path) { return ImageReader::decodeScaled(path, 9, 8).has_value(); }},
+    };
+    for (const auto& [road, read] : roads) {
+        const auto before = reapedChildrenTime();
+        EXPECT_FALSE(read(slow)) << road;
+        // The decoder that ended is reaped by then, with the time it took.
+        EXPECT_LT(reapedChildrenTime() - before, ImageReader::mostProcessorTime) << road;
+        EXPECT_TRUE(read(plain)) << road;
+    }
+}
+
+// The hashes of a scan of slow pictures hold every decoder the scan may have; a thumbnail asked
+// meanwhile, which a person waits for, comes before any of them is done. Run in a process of its
+// own, whose decoders are all its own; it ends without waiting for the slow pictures.
+TEST(ImageReader, AThumbnailAskedWhileSlowPicturesHoldTheDecodersComesFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempDir dir;
+    const std::string slow = dir.write("slow.jpg", imagingtest::slowProgressiveJpeg(8192, 8192, slowRefinements / 2));
+    const std::string plain = plainPng(dir, Colour{60, 60, 0, 255});
+    EXPECT_EXIT(
+        {
+            inTheTestsProcess();
+            std::atomic<int> slowDone = 0;
+            for (unsigned i = 0; i < std::thread::hardware_concurrency() + 2; ++i)
+                std::thread([&] {
+                    (void)ImageReader::decodeScaled(slow, 9, 8);
+                    ++slowDone;
+                }).detach();
+            (void)decoderThatHasTaken(std::chrono::milliseconds(300));
+            const bool shown = ImageReader::decodeThumbnail(plain, 32, 32).has_value();
+            std::fprintf(stderr, "thumbnail %s with %d slow pictures done\n", shown ? "shown" : "missing", slowDone.load());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "thumbnail shown with 0 slow pictures done");
+}
+
+// A decoder whose application is killed while it decodes ends by itself then, long before the
+// picture's processor time would end it. Its application here is a process of its own, whose
+// orphaned decoder this one takes in to see how it ended.
+TEST(ImageReader, ADecoderEndsWithItsApplicationKilledMidDecode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempDir dir;
+    const std::string slow = dir.write("slow.jpg", imagingtest::slowProgressiveJpeg(8192, 8192, slowRefinements / 2));
+    const auto named = [](pid_t application) {
+        return std::filesystem::temp_directory_path() / ("decoder of " + std::to_string(application));
+    };
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    EXPECT_EXIT(
+        {
+            inTheTestsProcess();
+            std::thread([&] { (void)ImageReader::decodeScaled(slow, 9, 8); }).detach();
+            std::ofstream(named(::getppid())) << decoderThatHasTaken(std::chrono::milliseconds(300));
+            ::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    pid_t orphan = 0;
+    std::ifstream(named(::getpid())) >> orphan;
+    std::filesystem::remove(named(::getpid()));
+    ASSERT_GT(orphan, 0);
+    // It is this process's once its starter, which ends with the application too, has ended.
+    siginfo_t ended{};
+    for (;;) {
+        const int waited = ::waitid(P_PID, id_t(orphan), &ended, WEXITED | WNOHANG);
+        if (waited == 0 && ended.si_pid != 0) break;
+        ASSERT_TRUE(waited == 0 || errno == ECHILD);
+        if (processorTimeOf(orphan).value_or(std::chrono::nanoseconds{}) > ImageReader::mostProcessorTime) {
+            ::kill(orphan, SIGKILL);
+            ADD_FAILURE() << "the decoder went on decoding for its killed application";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(ended.si_code, CLD_EXITED) << "ended by signal " << ended.si_status;
+}
+
+// An idle decoder gives back what its largest decodes took: after large progressive JPEGs and
+// palette PNGs decoded one after the other (the allocator keeps the later ones' blocks, no longer
+// mapped apart), every decoder soon holds little of its own again.
+TEST(ImageReader, IdleDecodersGiveTheirMemoryBack) {
+    if (!imagingtest::decodersBounded) GTEST_SKIP() << "the address sanitizer keeps what is freed";
+    testsupport::TempDir dir;
+    const std::string progressive = dir.write("progressive.jpg", imagingtest::slowProgressiveJpeg(4096, 3072, 0, 3));
+    const std::string palette = dir.write("palette.png", imagingtest::solidPng(4000, 3000, 3, 8, false));
+    for (int i = 0; i < 3; ++i)
+        for (const auto& path : {progressive, palette}) {
+            constexpr ImageReader::Size sizes[] = {{9, 8}, {32, 32}};
+            ASSERT_TRUE(ImageReader::decodeScaled(path, sizes)) << path;
+        }
+    const auto ownMemory = [](pid_t decoder) {
+        std::istringstream status(readAll("/proc/" + std::to_string(decoder) + "/status"));
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("RssAnon:", 0) == 0) return std::stoll(line.substr(8)) << 10;
+        return 0LL;
+    };
+    const auto most = [&] {
+        long long held = 0;
+        for (const pid_t decoder : decoders()) held = std::max(held, ownMemory(decoder));
+        return held;
+    };
+    constexpr long long little = 16LL << 20;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (most() > little && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LE(most(), little);
 }
