@@ -34,6 +34,7 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/App/Screens/Clean/Finders/ListRowsBesideScroller.h"
 #include "tests/App/Screens/Clean/Finders/PictureScene.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 #include "tests/App/Shell/Support/TopBarFoldSteps.h"
@@ -145,6 +146,7 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
         if (cell->info != ticked) other = row;
     }
     ASSERT_GE(other, 0);
+    test::expectRowsBesideTheScroller(*list);
     const auto second = listRow(other)->info;
     platform::EventSimulator::click(*listRow(other)->checkBtn.lock());
     drainMain();
