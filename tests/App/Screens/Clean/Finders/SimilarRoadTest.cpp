@@ -38,6 +38,7 @@
 #include "tests/App/Screens/Clean/Finders/PictureScene.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 #include "tests/App/Shell/Support/TopBarFoldSteps.h"
+#include "tests/App/UI/Support/TrackingPlacings.h"
 
 namespace sweepora {
 namespace {
@@ -393,6 +394,11 @@ TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfTheWindowItIsGiven) {
 
 namespace sweepora {
 namespace {
+
+// A grid picture tracks the bounds of each placing in a window.
+TEST(SimilarGridPicture, TracksTheBoundsOfEachPlacing) {
+    test::expectATrackingRectangleForEachPlacing(std::make_shared<SimilarBlockImageView>(platform::Rect{10, 44, 125, 105}));
+}
 
 // A list row made wider, as a larger window makes it, widens its name and path; its date, size and
 // buttons keep their distance to the row's right edge.
