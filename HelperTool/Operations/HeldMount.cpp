@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -150,13 +151,23 @@ bool HeldMount::remountReadWrite(std::string& why) const {
 }
 
 bool HeldMount::unmount(std::string& why) {
-    // Through the descriptor's own link, which leads to the held mount and can name nothing else.
-    // It is detached: the held descriptor keeps it busy until it closes, right after.
-    if (::umount2(procPath(root_.get()).c_str(), MNT_DETACH) != 0) {
-        why = failed("cannot unmount");
+    // Never detached: a detached volume that a program still holds lives on out of sight, and the
+    // stick is pulled out mid-write. A plain unmount fails while anything holds it, our own
+    // descriptor too, which goes first. The name in the held parent then leads to the mount, seen
+    // again as the one held right before: only root mounts over it, and it cannot be renamed here.
+    const std::optional<MountIdentity> held = mountIdentity();
+    root_ = FileDescriptor();
+    const std::string place = procPath(parent_.get()) + "/" + name_;
+    FileDescriptor again(::open(place.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!held || !again.isOpen() || !isMountTop(again.get()) || MountIdentity::of(again.get()) != held) {
+        why = "the mount is no longer where it was held";
         return false;
     }
-    root_ = FileDescriptor();
+    again = FileDescriptor();
+    if (::umount2(place.c_str(), UMOUNT_NOFOLLOW) != 0) {
+        why = errno == EBUSY ? failed("the volume is in use, close what is open on it") : failed("cannot unmount");
+        return false;
+    }
     return true;
 }
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "Platform/AppKit/Application.h"
+#include "Platform/AppKit/Screen.h"
+#include "Platform/AppKit/Window.h"
+
 namespace platform {
 
 PreviewPanel& PreviewPanel::shared() {
@@ -23,8 +27,22 @@ void PreviewPanel::setCurrentPreviewItemIndex(long index) {
 }
 
 void PreviewPanel::makeKeyAndOrderFront() {
+    if (!visible_) place();
     visible_ = true;
     changed();
+}
+
+void PreviewPanel::place() {
+    const Application& application = Application::shared();
+    const auto over = application.keyWindow() ? application.keyWindow() : application.mainWindow();
+    const Rect room = Screen::visibleFrame();
+    const Rect around = over ? over->frame() : room;
+    const auto inside = [](double at, double from, double length, double roomLength) {
+        return std::clamp(at, from, from + std::max(0.0, roomLength - length));
+    };
+    frame_ = {inside(around.midX() - size.width / 2, room.minX(), size.width, room.width()),
+              inside(around.midY() - size.height / 2, room.minY(), size.height, room.height()), size.width,
+              size.height};
 }
 
 void PreviewPanel::orderOut() {

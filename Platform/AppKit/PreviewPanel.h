@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/AppKit/Geometry.h"
 #include "Platform/Foundation/URL.h"
 
 namespace platform {
@@ -30,7 +31,13 @@ public:
     std::optional<URL> currentItem() const;
 
     bool isVisible() const { return visible_; }
+    // Ordered front from hidden, the panel is placed over the middle of the application's key
+    // window (else its main one, else the work area), inside the work area; it stays where it is
+    // while shown.
     void makeKeyAndOrderFront();
+    static constexpr Size size{640, 480};
+    // Where it stands on the screen.
+    Rect frame() const { return frame_; }
     void orderOut();
     // Keeps the index inside the data source's items and shows the current item again.
     void reloadData();
@@ -40,8 +47,10 @@ public:
 
 private:
     void changed();
+    void place();
     std::weak_ptr<PreviewPanelDataSource> dataSource_;
     bool visible_ = false;
+    Rect frame_{{0, 0}, size};
     std::function<void(PreviewPanel&)> presenter_;
 };
 

@@ -88,7 +88,7 @@ void VelmoraDecompresssionViewController::setView() {
 
 void VelmoraDecompresssionViewController::update() {
     const auto& item = archive.currentPath();
-    if (itemIcon && !item) {
+    if (itemIcon && !archive.lastItem()) {
         itemIcon->removeFromSuperview();
         itemIcon.reset();
     }

@@ -138,8 +138,8 @@ void VelmoraWiFiNetworkSpeedViewController::setWIFIInfView() {
 void VelmoraWiFiNetworkSpeedViewController::showValue(std::size_t row, const std::string& text) {
     if (row >= infoValues.size()) return;
     auto& field = *infoValues[row];
-    // A value not read is a word of the page, in its language.
-    field.setStringValue(text == NetworkRows::unknown ? AlternateStyling::displayText(text) : text);
+    // A value not read shows the plain "Unkown", in every language, as on the standard page.
+    field.setStringValue(text);
     styled(field, "wifi_view_info_font", platform::TextAlignment::left);
 }
 

@@ -36,7 +36,7 @@ void ArchivePageController::processURL(const std::vector<std::string>& paths) {
             outputPath_ = skin_.packedArchive(item);
             break;
     }
-    currentPath_ = item;
+    currentPath_ = lastItem_ = item;
     view_.update();
 }
 
@@ -61,7 +61,7 @@ void ArchivePageController::unRarAction(const std::string& outputPath,
             page.view_.alert(packed ? page.skin_.packed : page.skin_.failed, packed ? "" : why);
             page.packing_ = false;
             if (page.skin_.extractsAfterPacking) page.mode_ = Mode::extract;
-            page.reset();
+            page.reset(!packed);
         });
     });
 }
@@ -72,8 +72,9 @@ void ArchivePageController::done(bool) {
     });
 }
 
-void ArchivePageController::reset() {
+void ArchivePageController::reset(bool keepsLastItem) {
     currentPath_.reset();
+    if (!keepsLastItem) lastItem_.reset();
     shown_.reset();
     outputPath_.clear();
     view_.update();

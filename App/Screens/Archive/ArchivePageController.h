@@ -69,6 +69,9 @@ public:
     void done(bool reuslt);
 
     const std::optional<std::string>& currentPath() const { return currentPath_; }
+    // The item last taken, kept after a packing of it failed until the next one is taken: the
+    // drop area may go on showing what failed. None once a packing succeeded or an extraction ended.
+    const std::optional<std::string>& lastItem() const { return lastItem_; }
     Mode currentStatus() const { return mode_; }
     // The output path shown for the item; empty without one.
     const std::string& outputPath() const { return outputPath_; }
@@ -77,12 +80,12 @@ public:
     bool takesItems() const { return !packing_ || skin_.takesItemsWhilePacking; }
 
 private:
-    void reset();
+    void reset(bool keepsLastItem = false);
 
     ArchivePageViewProtocol& view_;
     ExtractionOpener openExtraction_;
     const Skin& skin_;
-    std::optional<std::string> currentPath_;
+    std::optional<std::string> currentPath_, lastItem_;
     std::optional<platform::ShownArchive> shown_;
     Mode mode_ = Mode::extract;
     std::string outputPath_;

@@ -60,6 +60,8 @@ void HideDetailTitleTextField::mouseExited(const platform::Event& event) {
 
 void HideDetailTitleTextField::viewDidMoveToWindow() {
     TextField::viewDidMoveToWindow();
+    // Over its bounds as they change: its row lays it out only after it is placed in a window, so
+    // a rectangle of the bounds at that moment would be empty and the name would never react.
     Pointer::trackBounds(*this);
 }
 

@@ -80,8 +80,12 @@ void ToolKitLandingPage::setView() {
     view()->layer()->setBackgroundColor(UIInfo::nsColor("status_bg_color"));
     // The bundle holds no large "l" pictures of the features: the page's own picture stands in, so
     // that the page never shows an empty frame where its picture belongs.
-    logoImageView->setImage(platform::Image::named(
-        shown && platform::Image::named("l" + shown->image) ? "l" + shown->image : words.fallbackImage));
+    std::string picture = words.fallbackImage;
+    if (!shown && !words.noFeatureImage.empty())
+        picture = words.noFeatureImage;
+    else if (shown && platform::Image::named("l" + shown->image))
+        picture = "l" + shown->image;
+    logoImageView->setImage(platform::Image::named(picture));
     landingButton(*leftBtnBg, *leftBtn, local(words.left));
     const bool single = words.right.empty();
     rightBtnBg->setHidden(single);

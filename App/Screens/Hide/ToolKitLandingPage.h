@@ -36,11 +36,13 @@ public:
     static std::optional<FeatureInfo> featureOf(const platform::ViewController& page);
 
 protected:
-    // Text keys and the picture shown when the window has no feature.
+    // Text keys and the picture shown when the window has no feature, or when the feature's large
+    // picture is missing.
     struct Texts {
         std::string title, fallbackDescription, fallbackImage, left, right;
         std::string titleFont = "filemanager_view_title_font", descFont = "filemanager_view_desc_font";
         bool translatesHomeTip = true;  // the way home's tool tip, "Back to Home"
+        std::string noFeatureImage = {};  // when the window has no feature; `fallbackImage` when empty
     };
     virtual Texts texts() const = 0;
     virtual void leftAction() = 0;

@@ -45,7 +45,7 @@ struct JPQuickLookItem {
 };
 
 // A row's title: a click previews the file.
-class DetailTitleTextField : public PointingHand<platform::TextField> {
+class DetailTitleTextField : public PointingHand<platform::TextField, Tracking::boundsOfNow> {
 public:
     using PointingHand::PointingHand;
     std::string path;
@@ -54,7 +54,7 @@ public:
 
 // The title of a duplicate group tree's row: a member's (below level 0) shows the pointing hand and
 // a click previews its file; a group row keeps the arrow and previews nothing.
-class DuplicateTextField : public PointingHand<platform::TextField> {
+class DuplicateTextField : public PointingHand<platform::TextField, Tracking::boundsOfNow> {
 public:
     using PointingHand::PointingHand;
     int level = 0;
@@ -64,7 +64,7 @@ public:
 };
 
 // A row's path: a click shows the file in the file manager.
-class DetailDetailPathTextField : public PointingHand<platform::TextField> {
+class DetailDetailPathTextField : public PointingHand<platform::TextField, Tracking::boundsOfNow> {
 public:
     using PointingHand::PointingHand;
     std::string path;

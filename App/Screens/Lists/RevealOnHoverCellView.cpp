@@ -8,7 +8,7 @@ namespace sweepora {
 
 void RevealOnHoverCellView::viewDidMoveToWindow() {
     TableCellView::viewDidMoveToWindow();
-    Pointer::trackBounds(*this);
+    Pointer::trackBoundsOfNow(*this);
 }
 
 void RevealOnHoverCellView::mouseEntered(const platform::Event& event) {

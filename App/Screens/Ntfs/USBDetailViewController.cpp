@@ -35,7 +35,6 @@ constexpr platform::Size pageSize{900, 540};
 constexpr double dropBarHeight = 80;
 constexpr double leftWidth = 320;
 constexpr double rightWidth = pageSize.width - leftWidth;
-constexpr const char* nothingTickedText = "Tick the files to delete first.";
 
 }  // namespace
 
@@ -252,7 +251,6 @@ void USBDetailViewController::reloadTableView() {
     const int wanted = currentCategoryIndex_;
     categoryTableDD->reloadCategory(usbCategory);
     categoryTableView->reloadData();
-    VolumeWindow::sayWhenEmpty(*categoryTableView, usbCategory.empty());
     if (wanted < 0) return;
     if (static_cast<std::size_t>(wanted) >= categoryTableDD->nFilterCategories.size()) {
         currentCategoryIndex_ = 0;
@@ -457,11 +455,6 @@ void USBDetailViewController::cleanAction() {
     if (!writer->writableDevice())
         return (void)UIUtil::dialogAlert(local(wasWritable ? "The disk is no longer mounted." : "Cann't Select File"),
                                          "");
-    // A question about deleting files that then deletes nothing, silently, would tell the person
-    // nothing of why.
-    const auto shown = currentDisk();
-    if (!shown || std::ranges::none_of(shown->files, [](const DetailInfoPtr& item) { return item->state == 1; }))
-        return (void)UIUtil::dialogAlert(local(nothingTickedText), "");
     if (!UIUtil::dialogOKCancel(local("Are you sure to delete files?"),
                                 local("You will delete this file and cannot recover this it.")))
         return;

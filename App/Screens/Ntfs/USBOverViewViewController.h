@@ -22,9 +22,12 @@ public:
     void showVolumes();
 
 protected:
+    // The feature's title and description; none, with the drop picture, outside a feature window.
     Texts texts() const override {
-        Texts words{"NTFS", "Write to NTFS disks", "ntfs", "Write", "Eject"};
+        const auto shown = feature();
+        Texts words{shown ? shown->title : std::string(), "", "ntfs", "Write", "Eject"};
         words.translatesHomeTip = false;
+        words.noFeatureImage = "destination";
         return words;
     }
     void leftAction() override { watchAction(); }

@@ -37,8 +37,6 @@ public:
                                             int row) override;
 
 protected:
-    // It lists every removable volume.
-    std::string emptyListText() const override { return "No removable volume is mounted."; }
     bool translatesAlerts() const override { return false; }
 
 private:

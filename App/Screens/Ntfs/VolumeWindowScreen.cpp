@@ -3,9 +3,6 @@
 #include "App/Screens/Hide/HideText.h"
 #include "App/UI/Style/UIInfo.h"
 #include "App/UI/Style/UIUtil.h"
-#include "App/UI/Text/SwitchLanguageService.h"
-#include "App/UI/Widgets/EmptyListNotice.h"
-#include "Platform/AppKit/ScrollView.h"
 #include "Platform/AppKit/TableCellView.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Workspace.h"
@@ -43,15 +40,5 @@ std::shared_ptr<platform::View> textCell(platform::TableView& table, const platf
     UIUtil::setTextAttribute(*text, UIInfo::nsMyUI(fontKey), platform::TextAlignment::left);
     return cell;
 }
-
-void sayWhenEmpty(platform::TableView& table, bool empty) {
-    sayOverList(table, empty ? noNtfsVolume() : std::string());
-}
-
-void sayOverList(platform::TableView& table, const std::string& said) {
-    if (const auto list = table.enclosingScrollView()) EmptyListNotice::show(*list, said);
-}
-
-std::string noNtfsVolume() { return SwitchLanguageService::getLocalString("No NTFS volume is mounted."); }
 
 }  // namespace sweepora::VolumeWindow

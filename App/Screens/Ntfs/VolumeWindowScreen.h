@@ -29,12 +29,6 @@ void reveal(const platform::Volume& volume);
 // left-aligned; the cell without text when it has no text field, none when the table makes none.
 std::shared_ptr<platform::View> textCell(platform::TableView& table, const platform::TableColumn& column,
                                          const std::string& shown, const std::string& toolTip, const std::string& fontKey);
-// Over the list of `table`: "No NTFS volume is mounted." while `empty`, nothing otherwise.
-void sayWhenEmpty(platform::TableView& table, bool empty);
-// Over the list of `table`: `said`, nothing when it is empty.
-void sayOverList(platform::TableView& table, const std::string& said);
-// "No NTFS volume is mounted.", translated.
-std::string noNtfsVolume();
 }  // namespace VolumeWindow
 
 // What both skins' mounted-volume windows do over a screen base `Base`: the volumes listed from
@@ -62,7 +56,6 @@ public:
 
     void reloadData() {
         writeTableView->reloadData();
-        VolumeWindow::sayOverList(*writeTableView, diskInfo.empty() ? emptyListText() : std::string());
         // The selection follows the volume, wherever the new list puts it.
         std::set<int> kept;
         for (std::size_t row = 0; row < diskInfo.size(); ++row)
@@ -115,8 +108,6 @@ public:
     }
 
 protected:
-    // What the empty list says: a window that lists more than the NTFS volumes says so.
-    virtual std::string emptyListText() const { return VolumeWindow::noNtfsVolume(); }
     // Whether the alerts of Eject follow the language: a window whose texts never do keeps them as written.
     virtual bool translatesAlerts() const { return true; }
     // The table's actions: Write, Eject and the double-click.

@@ -29,7 +29,7 @@ public:
 };
 
 // The title of a privacy row: a click does nothing (a trace has no file to preview).
-class PrivacyDetailDetailTitleTextField : public PointingHand<platform::TextField> {
+class PrivacyDetailDetailTitleTextField : public PointingHand<platform::TextField, Tracking::boundsOfNow> {
 public:
     using PointingHand::PointingHand;
     void mouseDown(const platform::Event&) override {}

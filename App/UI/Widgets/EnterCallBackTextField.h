@@ -9,7 +9,7 @@
 namespace sweepora {
 
 // A text that acts as a link: the pointing hand over it, and a click hands `path` to `callBack`.
-class EnterCallBackTextField : public PointingHand<platform::TextField> {
+class EnterCallBackTextField : public PointingHand<platform::TextField, Tracking::boundsOfNow> {
 public:
     using PointingHand::PointingHand;
 

@@ -8,7 +8,7 @@ namespace sweepora {
 
 // A button that shows the pointing hand and a hover image while the pointer is over it, and its
 // resting image at rest: from the start, and after the pointer leaves.
-class HoverImageButton : public PointingHand<platform::Button> {
+class HoverImageButton : public PointingHand<platform::Button, Tracking::boundsOfNow> {
 public:
     HoverImageButton(std::string restingImage, std::string hoverImage, platform::Rect frame = {});
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "Platform/AppKit/PreviewPanel.h"
+#include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "Platform/Imaging/FilePreview.h"
 #include "Platform/Imaging/ImageReader.h"
@@ -21,7 +22,7 @@
 namespace platform {
 
 namespace {
-const QSize previewSize(640, 480);
+const QSize previewSize(int(PreviewPanel::size.width), int(PreviewPanel::size.height));
 
 // Outlives the other static objects, as the application does: widgets cannot be destroyed after Qt.
 std::unique_ptr<PreviewPanelHost>& sharedHost() {
@@ -72,6 +73,7 @@ void PreviewPanelHost::sync() {
         name_->clear();
         pages_->setCurrentIndex(2);
     }
+    if (isHidden()) setGeometry(toQtScreen(panel_.frame()));
     show();
     raise();
     activateWindow();

@@ -1,5 +1,6 @@
 #include "HelperTool/Operations/NtfsWriteAccess.h"
 
+#include "HelperTool/Operations/HeldMount.h"
 #include "HelperTool/Operations/MountRecords.h"
 
 #include "FakeSystem.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -224,6 +226,108 @@ TEST_F(NtfsMount, AttackTheWritableMountIsUnmountedOnlyForTheOneItServes) {
     // Anything else there, such as a volume of root's, is never let go.
     ASSERT_EQ(::mount("other", settings.ntfsMountPoint.c_str(), "tmpfs", 0, "uid=4242"), 0);
     refused(named, requesterUid, "no NTFS volume is mounted there");
+}
+
+// A program holding a file on the stick: a reader, or a writer that appends each line it is told.
+std::unique_ptr<testsupport::ChildProgram> holding(bool writes, const std::string& file) {
+    const std::string script = writes ? "exec 3>>\"$0\"; echo held; while read l; do echo \"$l\" >&3; echo done; done"
+                                      : "exec 3<\"$0\"; echo held; exec cat";
+    return std::make_unique<testsupport::ChildProgram>(std::vector<std::string>{"/bin/sh", "-c", script, file});
+}
+
+// Letting go of a stick a program still holds would leave it writing onto a volume out of sight
+// until it closes its files, and the person told it is gone pulls the stick out mid-write. Held by a
+// reader or a writer, the writable mount (at the NTFS mount point, or where the desktop had it)
+// stays, as it was, with the reason; once they let go, it goes.
+TEST_F(NtfsMount, AStickAProgramHoldsStaysMountedWithItsReasonUntilItIsLetGo) {
+    const std::string stick = dir.mkdir("media/u") + "/STICK";
+    for (const bool inPlace : {false, true}) {
+        for (const bool writes : {false, true}) {
+            const std::string what = std::string(inPlace ? "in place, " : "at the NTFS point, ") +
+                                     (writes ? "a writer" : "a reader");
+            if (!mountAt(stick)) mountReadOnly(stick);
+            const Requester requester{requesterUid, requesterUid};
+            ASSERT_TRUE(inPlace ? NtfsWriteAccess(settings).handleUSB({{stick, {}}}, requester).result
+                                : enable(loop->node(), stick).result)
+                << what;
+            const std::string at = inPlace ? stick : settings.ntfsMountPoint, file = at + "/report.txt";
+            ASSERT_FALSE(platform::FileManager::writeAtomically(file, "first\n")) << what;
+            const auto writable = mountAt(at);
+            ASSERT_TRUE(writable) << what;
+            const Folders named{{loop->name(), {-2, -1}}, {at, {-3, -1}}};
+
+            auto holder = holding(writes, file);
+            ASSERT_EQ(holder->line(), "held") << what;
+            const NtfsWriteAccess::Answer refused = NtfsWriteAccess(settings).unmountNTFS(named, requester);
+            EXPECT_FALSE(refused.result) << what;
+            EXPECT_THAT(refused.folders, ElementsAre(Pair(testing::AllOf(testing::StartsWith(at + ": "),
+                                                                         testing::HasSubstr("close what is open on it")),
+                                                          IsEmpty())))
+                << what;
+            const auto stays = mountAt(at);
+            ASSERT_TRUE(stays) << what << ": let go while held";
+            EXPECT_EQ(stays->mountId, writable->mountId) << what;
+            if (writes) {
+                holder->say("later\n");
+                EXPECT_EQ(holder->line(), "done") << what;
+                EXPECT_EQ(platform::FileManager::contentsOfFile(file), "first\nlater\n") << what;
+            }
+
+            holder.reset();
+            const NtfsWriteAccess::Answer answer = NtfsWriteAccess(settings).unmountNTFS(named, requester);
+            EXPECT_TRUE(answer.result) << what;
+            EXPECT_THAT(answer.folders, IsEmpty()) << what;
+            EXPECT_FALSE(mountAt(at)) << what;
+        }
+    }
+}
+
+// A read-only stick a program works in is not taken away to be mounted writable: it stays the mount it
+// was, and the answer says why.
+TEST_F(NtfsMount, AHeldReadOnlyStickStaysAsItWasWithItsReason) {
+    const std::string stick = dir.mkdir("media/u") + "/STICK";
+    mountReadOnly(stick);
+    const auto before = mountAt(stick);
+    ASSERT_TRUE(before);
+    testsupport::ChildProgram inside({"/bin/sh", "-c", "cd \"$0\" && echo held && exec cat", stick});
+    ASSERT_EQ(inside.line(), "held");
+    for (const auto& [what, request] : unmountingRequests(stick)) {
+        const NtfsWriteAccess::Answer answer = request();
+        EXPECT_FALSE(answer.result) << what;
+        EXPECT_THAT(answer.folders, ElementsAre(Pair(testing::HasSubstr("close what is open on it"), IsEmpty()))) << what;
+        const auto stays = mountAt(stick);
+        ASSERT_TRUE(stays) << what;
+        EXPECT_EQ(stays->mountId, before->mountId) << what;
+        EXPECT_FALSE(mountAt(settings.ntfsMountPoint)) << what;
+    }
+}
+
+// The unmount lets its own hold go first and then goes by name. The requester, in a namespace where
+// neither is a mount point, renames the held stick's folder away and a folder with a volume of
+// root's on it into its name: that other volume is never unmounted.
+TEST_F(NtfsMount, AttackAnotherVolumeRenamedIntoTheHeldPlaceIsNeverUnmounted) {
+    const std::string folder = dir.mkdir("home/u"), stick = folder + "/STICK", other = dir.mkdir("home/u/other");
+    ASSERT_EQ(::chown(folder.c_str(), requesterUid, requesterUid), 0);
+    mountReadOnly(stick);
+    ASSERT_EQ(::mount("victim", other.c_str(), "tmpfs", 0, nullptr), 0);
+    dir.write("home/u/other/script", "runs as root");
+    std::string why;
+    std::optional<HeldMount> held = HeldMount::hold(*mountAt(stick), Requester{requesterUid, requesterUid}, why);
+    ASSERT_TRUE(held) << why;
+    mounted.insert(mounted.end(), {folder + "/aside", stick});
+    testsupport::ChildProgram swapper(
+        {"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+         "cd \"$0\" && umount STICK && umount other && mv STICK aside && mv other STICK && echo swapped && exec cat",
+         folder});
+    ASSERT_EQ(swapper.line(), "swapped");
+    ASSERT_TRUE(mountAt(stick));
+    ASSERT_EQ(mountAt(stick)->fileSystemType, "tmpfs");
+
+    EXPECT_FALSE(held->unmount(why));
+    const auto still = mountAt(stick);
+    ASSERT_TRUE(still) << "root's volume was unmounted";
+    EXPECT_EQ(still->fileSystemType, "tmpfs");
+    EXPECT_EQ(platform::FileManager::contentsOfFile(stick + "/script"), "runs as root");
 }
 
 // The volume window's Write mounts a stick writable where the desktop had it, as root: the person

@@ -6,6 +6,7 @@
 
 #include "tests/Integration/Display/driver/NtfsStick.h"
 #include "tests/Integration/Display/driver/Person.h"
+#include "tests/Support/ChildProgram.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ using roadtest::World;
 // under /media/<login> from a device node the person may not read, is listed; Eject asks which
 // volume; Write has the helper make the stick writable where it is mounted, its files the person's.
 // A stick the other bundle's NTFS tool left writable at its mount point is listed by its own name,
-// and Eject has the helper let it go, as it lets go the stick it made writable.
+// and Eject has the helper let it go, as it lets go the stick it made writable, once no program
+// reads it: while one does, Eject keeps it and says so.
 TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
     if (!stick.lacking().empty()) GTEST_SKIP() << stick.lacking();
@@ -100,6 +102,24 @@ TEST(DisplayRoad, APersonOpensTheNtfsVolumeWindowOfTheSingleWindowInEachLookAndL
             const auto writtenStick = [&](const Snapshot& s) {
                 return s.find([&](const Control& c) { return inVolumeWindow(s, c) && c.text == stick.name(); });
             };
+            // While a program reads a file on it, Eject lets nothing go and says so.
+            {
+                testsupport::ChildProgram reader(
+                    {"/bin/sh", "-c", "exec 3<\"$0\"; echo held; exec cat", stick.mountPoint() + "/holiday.jpg"});
+                ASSERT_EQ(reader.line(), "held");
+                road.click(*writtenStick(
+                    road.waitFor("the written stick", [&](const Snapshot& s) { return bool(writtenStick(s)); })));
+                road.click("Eject", Road::kindAndText("sweepora::WatchBtnView", person.text("Eject")));
+                road.waitFor("the busy stick kept", [&](const Snapshot& s) {
+                    return s.find(person.shown("Eject failed: the disk is busy or you may not eject it.")) &&
+                           writtenStick(s);
+                });
+                road.step("busy-stick-kept");
+                EXPECT_NE(stick.mounts(), "") << "the stick was let go while read";
+                EXPECT_EQ(roadtest::contentsOf(stick.mountPoint() + "/holiday.jpg"), "a photo");
+                road.click("the alert's button",
+                           [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
+            }
             road.click(*writtenStick(
                 road.waitFor("the written stick", [&](const Snapshot& s) { return bool(writtenStick(s)); })));
             road.click("Eject", Road::kindAndText("sweepora::WatchBtnView", person.text("Eject")));

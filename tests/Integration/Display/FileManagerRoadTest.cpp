@@ -116,6 +116,22 @@ TEST(DisplayRoad, APersonViewsAFilesDetailsCountsItsWordsAndGivesTheShredderALet
         person.chooseThroughDropArea(world.home() + "/Documents/old-letter.txt");
         road.waitFor("the chosen letter", [](const Snapshot& s) { return bool(s.find(Road::text("old-letter.txt"))); });
         road.step("letter-chosen");
+        // The pointer over the way home lights it up, and off it the button rests again.
+        const auto home = [](const Control& c) { return c.kind == "sweepora::HomeBackView"; };
+        const Control way = road.waitForControl("the way home", home);
+        const QImage resting = road.pixelsOf(way);
+        road.hover(way);
+        road.waitFor("the way home lit", [&](const Snapshot& s) {
+            const auto shown = s.find(home);
+            return shown && road.pixelsOf(*shown) != resting;
+        });
+        // Its tool tip comes up over it in a window of the toolkit's own: the screen alone.
+        road.shootScreen("home-hovered");
+        road.hover(road.waitForControl("Crush", person.shown("Crush")));
+        road.waitFor("the way home at rest", [&](const Snapshot& s) {
+            const auto shown = s.find(home);
+            return shown && road.pixelsOf(*shown) == resting;
+        });
         road.click("Crush", person.shown("Crush"));
         person.confirm("Shred the chosen item?");
         // This world cannot install the privileged helper: the shred fails, says the install's own

@@ -9,6 +9,7 @@
 
 #include "tests/Integration/Display/RoadPictures.h"
 #include "tests/Integration/Display/driver/Person.h"
+#include "tests/Integration/Display/driver/XSession.h"
 
 namespace {
 
@@ -282,6 +283,55 @@ void furnishPictures(World& world) {
     roadtest::picture(world, "Pictures/forest small.png", 2, 200);
 }
 
+// The grid and list buttons of the pictures' heading, left to right.
+std::vector<Control> styleButtons(const Snapshot& s) {
+    auto buttons = s.all([](const Control& c) {
+        return c.kind == "sweepora::BtnView" && c.text.empty() && c.width == 22 && c.height == 22;
+    });
+    std::sort(buttons.begin(), buttons.end(), [](const Control& a, const Control& b) { return a.x < b.x; });
+    return buttons;
+}
+
+// The list style: every row's buttons end short of the list's right edge, where its scroll bar
+// shows. A row's eye previews its picture in a panel over the middle of the window. Then back to the
+// grid.
+void seeTheListStyleAndAPreview(Person& person) {
+    Road& road = person.road();
+    const Snapshot grid = road.waitFor("the style buttons", [](const Snapshot& s) { return styleButtons(s).size() >= 2; });
+    road.click(styleButtons(grid).back());
+    const auto isEye = [](const Control& c) { return c.kind == "sweepora::DetailWatchBtnView"; };
+    const Snapshot rows = road.waitFor("the list's rows", [&](const Snapshot& s) { return s.all(isEye).size() >= 2; });
+    for (const auto& reveal : rows.all([](const Control& c) { return c.kind == "sweepora::DetailOpenFileBtnView"; })) {
+        const auto list = rows.listAround(reveal);
+        ASSERT_TRUE(list);
+        EXPECT_LE(reveal.x + reveal.width + 15, list->x + list->width) << "a reveal button under the scroll bar";
+    }
+    road.step("list-style");
+    const Control eye = *rows.find(isEye);
+    const roadtest::ShownWindow* window = rows.window(eye.window);
+    ASSERT_NE(window, nullptr);
+    road.click(eye);
+    std::optional<QRect> panel;
+    road.waitFor("the preview", [&](const Snapshot&) {
+        for (const char* name : {"beach.png", "beach small.png", "forest.png", "forest small.png"})
+            if ((panel = road.session().shownWindowTitled(name))) return true;
+        return false;
+    });
+    ASSERT_TRUE(panel);
+    const auto [x, y] = road.session().origin(eye.xWindow);
+    const QRect over(x + window->contentX, y + window->contentY, window->contentWidth, window->contentHeight);
+    EXPECT_TRUE(over.contains(panel->center())) << "the preview is away from the window";
+    EXPECT_LE((panel->center() - over.center()).manhattanLength(), 60) << "the preview is not over the window's middle";
+    road.shootScreen("preview");
+    road.key("Escape");
+    road.waitFor("the preview closed", [&](const Snapshot&) {
+        for (const char* name : {"beach.png", "beach small.png", "forest.png", "forest small.png"})
+            if (road.session().shownWindowTitled(name)) return false;
+        return true;
+    });
+    road.click(styleButtons(road.waitFor("the style buttons", [](const Snapshot& s) { return styleButtons(s).size() >= 2; })).front());
+}
+
 // From the Clean page: similar pictures are scanned in the home; on their result screen the
 // window's header folds away, the groups in its place and the search field shown; Back on the scan
 // page, the header is there again, and it folds once more when the person views the result again.
@@ -294,6 +344,7 @@ TEST(DisplayRoad, APersonSeesTheHeaderFoldOverSimilarPicturesInEachLookAndLangua
         road.waitFor("the first group's pictures", [](const Snapshot& s) {
             return s.find(Road::text("beach.png")) || s.find(Road::text("forest.png"));
         });
+        seeTheListStyleAndAPreview(person);
         // Ticked, the group's pictures are all ticked: its box is on.
         tickGroupsDuringSearch(person, false, "forest", "forest.png", "1", "beach.png");
         person.backToTheHeader();

@@ -7,6 +7,7 @@
 #include "tests/Integration/Display/driver/NtfsStick.h"
 #include "tests/Integration/Display/driver/Person.h"
 #include "tests/Integration/Display/driver/SlowIcons.h"
+#include "tests/Support/ChildProgram.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ using roadtest::World;
 // file manager is chosen; the mounted-volume window asks which volume to eject. Another user's stick,
 // writable at the NTFS mount point, is listed by its own name, and the first Write is refused while it
 // is there, each stick left as it was; an item's box ticks at the first click, Delete with nothing
-// ticked says so, and Unmount lets the written stick go. Written again and let go elsewhere, the
-// stick leaves the disk browser, whose Delete says why it deletes nothing.
+// ticked asks first and removes nothing; Unmount keeps the stick while a program writes on it, and
+// says so, and then lets it go. Written again and let go elsewhere, the stick leaves the disk
+// browser, whose Delete says why it deletes nothing.
 TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
     const roadtest::NtfsStick stick;
     if (!stick.lacking().empty()) GTEST_SKIP() << stick.lacking();
@@ -136,16 +138,39 @@ TEST(DisplayRoad, APersonLooksAtAnNtfsDiskAndItsVolumesInEachLookAndLanguage) {
                 });
             }
             road.step("ticked-and-unticked");
-            // Delete with nothing ticked says so, and asks nothing.
+            // Delete with nothing ticked asks as for a selection; confirmed, it removes nothing.
             road.click("Delete",
                        [&](const Control& c) { return c.kind == "sweepora::BtnView" && c.text == person.text("Delete"); });
-            road.waitFor("nothing ticked", [&](const Snapshot& s) {
-                return bool(s.find(person.shown("Tick the files to delete first.")));
+            road.waitFor("the question", [&](const Snapshot& s) {
+                return bool(s.find(person.shown("Are you sure to delete files?")));
             });
             road.step("nothing-ticked");
-            road.click("the alert's button",
-                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
+            road.click("Confirm",
+                       [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("Confirm"); });
+            road.waitFor("the list again", [&](const Snapshot& s) {
+                return !s.find(person.shown("Are you sure to delete files?")) &&
+                       s.find([&](const Control& c) { return c.text == person.text("Delete") && c.enabled; });
+            });
             EXPECT_EQ(roadtest::contentsOf(ntfsMountPoint + "/report.txt"), "for the stick\n");
+            // While a program writes on the stick, Unmount lets nothing go and says why; the
+            // program writes on, onto the stick.
+            {
+                testsupport::ChildProgram writer(
+                    {"/bin/sh", "-c", "exec 3>>\"$0\"; echo held; while read l; do echo \"$l\" >&3; echo done; done",
+                     ntfsMountPoint + "/report.txt"});
+                ASSERT_EQ(writer.line(), "held");
+                road.click("Unmount", person.shown("Unmount"));
+                road.waitFor("the busy stick kept", [&](const Snapshot& s) {
+                    return s.find(person.shown("Unmount failed: the disk is busy or you may not unmount it.")) &&
+                           s.find(Road::text("report.txt"));
+                });
+                road.step("unmount-refused-while-written");
+                writer.say("written on\n");
+                EXPECT_EQ(writer.line(), "done");
+                EXPECT_EQ(roadtest::contentsOf(ntfsMountPoint + "/report.txt"), "for the stick\nwritten on\n");
+                road.click("the alert's button",
+                           [&](const Control& c) { return c.kind == "qt::button" && c.text == person.text("OK"); });
+            }
             // Unmount lets the written stick go: the helper takes its writable mount down.
             road.click("Unmount", person.shown("Unmount"));
             road.waitFor("the unmount's end", [&](const Snapshot& s) {

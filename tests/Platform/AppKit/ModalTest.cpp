@@ -8,6 +8,7 @@
 #include "Platform/AppKit/OpenPanel.h"
 #include "Platform/AppKit/Popover.h"
 #include "Platform/AppKit/PreviewPanel.h"
+#include "Platform/AppKit/Screen.h"
 #include "Platform/AppKit/StatusItem.h"
 #include "Platform/AppKit/ViewController.h"
 #include "Platform/AppKit/Window.h"
@@ -173,6 +174,35 @@ TEST(PreviewPanel, ShowsTheDataSourcesCurrentItem) {
     panel.orderOut();
     panel.setDataSource(nullptr);
     EXPECT_FALSE(panel.currentItem());
+}
+
+// The panel opens over the window the person previews from, not in a corner of the screen: over
+// the middle of the key window, kept inside the work area near its edges, in the work area's middle
+// with no window; while shown it stays where it is.
+TEST(PreviewPanel, OpensOverTheMiddleOfTheKeyWindowInsideTheWorkArea) {
+    Screen::setVisibleFrame(Rect{0, 40, 1440, 860});
+    auto& panel = PreviewPanel::shared();
+    const Size size = PreviewPanel::size;
+    panel.orderOut();
+    Application::shared().setKeyWindow(nullptr);
+    Application::shared().setMainWindow(nullptr);
+    panel.makeKeyAndOrderFront();
+    EXPECT_EQ(panel.frame(), (Rect{720 - size.width / 2, 470 - size.height / 2, size.width, size.height}));
+    panel.orderOut();
+
+    const auto window = Window::make({300, 200, 800, 600});
+    window->makeKeyAndOrderFront();
+    panel.makeKeyAndOrderFront();
+    EXPECT_EQ(panel.frame(), (Rect{700 - size.width / 2, 500 - size.height / 2, size.width, size.height}));
+    window->setFrame({1300, 0, 400, 300});
+    panel.makeKeyAndOrderFront();
+    EXPECT_EQ(panel.frame().origin, (Point{700 - size.width / 2, 500 - size.height / 2})) << "moved while shown";
+    panel.orderOut();
+    panel.makeKeyAndOrderFront();
+    EXPECT_EQ(panel.frame(), (Rect{1440 - size.width, 40, size.width, size.height}));
+    panel.orderOut();
+    window->close();
+    Screen::setVisibleFrame(std::nullopt);
 }
 
 }  // namespace

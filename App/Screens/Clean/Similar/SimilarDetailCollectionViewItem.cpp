@@ -57,7 +57,7 @@ void SimilarBlockImageView::showPicture(const std::string& file) {
 
 void SimilarBlockImageView::viewDidMoveToWindow() {
     ImageView::viewDidMoveToWindow();
-    Pointer::trackBounds(*this);
+    Pointer::trackBoundsOfNow(*this);
 }
 
 void SimilarBlockImageView::mouseEntered(const platform::Event& event) {

@@ -12,6 +12,7 @@
 #include "Platform/AppKit/ImageView.h"
 #include "Platform/AppKit/Layer.h"
 #include "Platform/AppKit/ScrollView.h"
+#include "Platform/AppKit/Scroller.h"
 #include "Platform/AppKit/TableColumn.h"
 #include "Platform/AppKit/TextField.h"
 #include "Platform/Foundation/DateFormatter.h"
@@ -61,12 +62,14 @@ void SimilarListCellView::build() {
     auto picture = platform::ImageView::make({30, 3, 44, 34});
     picture->imageScaling = platform::ImageScaling::proportionallyUpOrDown;
     addSubview(picture);
-    auto title = text<DetailTitleTextField>(*this, {82, 20, 230, 18});
-    auto path = text<DetailDetailPathTextField>(*this, {82, 3, 230, 16});
-    auto date = text<platform::TextField>(*this, {316, 11, 86, 18});
-    auto size = text<platform::TextField>(*this, {404, 11, 84, 18});
-    auto watch = button<DetailWatchBtnView>(*this, {498, 9, 22, 22}, "Eye");
-    auto reveal = button<DetailOpenFileBtnView>(*this, {528, 9, 22, 22}, "file_manager");
+    // The list's scroll bar overlays the rows' right edge: the buttons end short of it.
+    const double end = rowWidth - platform::Scroller::width - 6;
+    auto title = text<DetailTitleTextField>(*this, {82, 20, end - 320, 18});
+    auto path = text<DetailDetailPathTextField>(*this, {82, 3, end - 320, 16});
+    auto date = text<platform::TextField>(*this, {end - 234, 11, 86, 18});
+    auto size = text<platform::TextField>(*this, {end - 146, 11, 84, 18});
+    auto watch = button<DetailWatchBtnView>(*this, {end - 52, 9, 22, 22}, "Eye");
+    auto reveal = button<DetailOpenFileBtnView>(*this, {end - 22, 9, 22, 22}, "file_manager");
     // A wider list widens the name and the path; the date, size and buttons keep to the right edge.
     title->autoresizingMask = path->autoresizingMask = platform::viewWidthSizable;
     for (const auto& view : std::vector<std::shared_ptr<platform::View>>{date, size, watch, reveal})

@@ -61,13 +61,26 @@ TEST_F(ArchiveScreensTest, AnItemThatIsNoArchiveIsPackedBesideItselfAndThePageEm
     EXPECT_EQ(page->DecompressionDescLabel->stringValue(), "Decompression Path") << "back to extraction";
     EXPECT_EQ(page->unrarBtn->attributedTitle().string(), "Decompression");
 
-    // A failure is titled as this skin words it, with the archiver's own reason as its text.
+    // A failure is titled as this skin words it, with the archiver's own reason as its text; the
+    // failed item's icon stays, the page otherwise emptied, until the next item is taken.
     testsupport::FakeArchiver failing(ui.root(), "cannot read /x: Permission denied\\n", 1);
     page->processURL(urls({item}));
     page->unrarBtn->performClick();
     ASSERT_TRUE(pumpUntil([&] { return page->unrarBtn->isEnabled(); }));
     platform::ModalHost::shared().setHandler({});
     EXPECT_THAT(said, ElementsAre("Compression Success: ", "Compression Fail: cannot read /x: Permission denied\n"));
+    EXPECT_FALSE(page->archive.currentPath());
+    EXPECT_EQ(page->decompressionTextField->stringValue(), "");
+    const auto failedIcon = page->itemIcon;
+    ASSERT_NE(failedIcon, nullptr) << "the failed item's icon went";
+    page->SwitchLanguage();
+    EXPECT_EQ(page->itemIcon, failedIcon);
+    EXPECT_NE(failedIcon->superview(), nullptr);
+    EXPECT_TRUE(page->destinationImageView->isHidden());
+    page->processURL(urls({write("next.pdf", "pdf")}));
+    ASSERT_NE(page->itemIcon, nullptr);
+    EXPECT_NE(page->itemIcon, failedIcon);
+    EXPECT_EQ(failedIcon->superview(), nullptr) << "two icons shown";
 }
 
 // An item dropped while a packing runs replaces the one shown (the packing goes on with its own

@@ -23,6 +23,7 @@
 #include "Platform/AppKit/TableView.h"
 #include "Platform/Imaging/ImageWriter.h"
 #include "tests/App/Alternate/Results/ResultScreenFixture.h"
+#include "tests/App/Screens/Clean/Finders/ListRowsBesideScroller.h"
 #include "tests/App/Screens/Clean/Finders/PictureScene.h"
 
 namespace sweepora {
@@ -97,6 +98,7 @@ TEST_F(AlternateSimilarResultTest, GridTickListAndCleanRegroup) {
     drainMain();
     EXPECT_EQ(screen->styles->childrenTabView->selectedTabViewItemIndex(), 1);
     ASSERT_EQ(list->detailOutlineView.lock()->numberOfRows(), 2);
+    test::expectRowsBesideTheScroller(*list);
     shootResult("AlternateSimilarResult-List");
 
     const std::string gone = ticked->url.path();

@@ -262,11 +262,13 @@ TEST_F(AlternateWiFiTest, TheInformationRowsFillInAndOneTimerRunsWhileShown) {
     EXPECT_TRUE(pumpUntil([&] { return speed->wifiNameTextField->stringValue() == "Home"; }));
     EXPECT_TRUE(speed->refreshing());
 
-    // A value not read says so in the page's language.
+    // A value not read stays the plain "Unkown" in every language, as on the standard page; the
+    // rows are built again, empty, and filled in.
     SwitchLanguageService::changeLanguage("ja");
     speed->SwitchLanguage();  // replaces the timer
-    EXPECT_TRUE(pumpUntil([&] { return value("Gateway") == AlternateStyling::displayText("Unkown"); }));
-    EXPECT_NE(value("Gateway"), "Unkown");
+    ASSERT_NE(AlternateStyling::displayText("Unkown"), "Unkown");
+    EXPECT_TRUE(pumpUntil([&] { return value("Gateway") == "Unkown" && value("IP") == "127.0.0.2"; }))
+        << value("Gateway");
     SwitchLanguageService::changeLanguage("en");
     EXPECT_TRUE(speed->refreshing());
     choose(*root->tableViews, 1);

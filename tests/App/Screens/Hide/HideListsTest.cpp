@@ -7,6 +7,8 @@
 #include "App/Screens/Hide/HideTypeCategoryDD.h"
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/TableColumn.h"
+#include "Platform/AppKit/TrackingArea.h"
+#include "Platform/AppKit/Window.h"
 #include "tests/App/Screens/Hide/HideScreensFixture.h"
 
 namespace sweepora {
@@ -118,6 +120,20 @@ TEST_F(HideLists, TheEntryOutlineSearchesACopyAndARowIsReachedOnlyWithAHandler) 
     cell->hideInfo = a;
     cell->watchPathAction(sender);
     EXPECT_EQ(calls, 1);
+}
+
+// The entry's name is laid out only once its row is in a window: its tracking rectangle follows
+// its bounds, so the pointing hand shows over the whole name.
+TEST_F(HideLists, TheEntrysNameTracksItsBoundsOnceLaidOut) {
+    const auto window = platform::Window::make({{0, 0}, {600, 200}});
+    auto cell = builtCell<HideDetailOutlineViewCell>();
+    cell->setFrame({0, 0, 500, 40});
+    window->contentView()->addSubview(cell);
+    window->contentView()->layoutSubtreeIfNeeded();
+    const auto name = cell->titleTextField;
+    ASSERT_GT(name->bounds().width(), 0);
+    ASSERT_FALSE(name->trackingAreas().empty());
+    for (const auto& area : name->trackingAreas()) EXPECT_EQ(area->rect(), name->bounds());
 }
 
 TEST_F(HideLists, TheEntryOutlineSortsItsShownRowsByNameOnly) {

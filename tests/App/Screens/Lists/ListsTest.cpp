@@ -22,6 +22,7 @@
 #include "Platform/AppKit/Workspace.h"
 #include "Platform/Dispatch/DispatchQueue.h"
 #include "tests/App/Screens/Lists/ListTable.h"
+#include "tests/App/UI/Support/TrackingPlacings.h"
 #include "tests/App/UI/Support/UiFixture.h"
 #include "tests/Support/IconBundle.h"
 #include "tests/Support/TempDir.h"
@@ -295,6 +296,20 @@ TEST_F(ListsTest, TheFileListFiltersAndSorts) {
 
 // The file's own path reaches the preview and the file manager, never a decoded one; a file manager
 // that cannot show it makes the one failure message.
+// A row's title, path and duplicate title, and the file row that shows its reveal button on hover,
+// track the bounds of each placing in a window.
+TEST_F(ListsTest, RowFieldsTrackTheBoundsOfEachPlacing) {
+    const platform::Rect frame{0, 0, 200, 18};
+    auto table = platform::TableView::make({0, 0, 550, 200});
+    DetailCellView::registerIn(*table, "row");
+    const auto row = table->makeView("row");
+    ASSERT_NE(row, nullptr);
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             std::make_shared<DetailTitleTextField>(frame), std::make_shared<DetailDetailPathTextField>(frame),
+             std::make_shared<DuplicateTextField>(frame), row})
+        test::expectATrackingRectangleForEachPlacing(view);
+}
+
 TEST_F(ListsTest, PreviewAndRevealUseThePathAsItIs) {
     testsupport::TempDir dir;
     const std::string path = dir.write("report %41 100%.txt", "x");

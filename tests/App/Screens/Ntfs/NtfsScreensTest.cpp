@@ -21,6 +21,7 @@
 #include "App/Shell/MainWindow/BottomProToolKitMainController.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/PopUpButton.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
@@ -147,8 +148,18 @@ TEST_F(NtfsScreens, OverviewChecksTheDriversBeforeTheDiskBrowserAndOffersTheGuid
     const auto overview = page<USBOverViewViewController>(0);
     ASSERT_NE(overview, nullptr);
     EXPECT_EQ(overview->titleTextField->stringValue(), "NTFS");
+    EXPECT_EQ(overview->descTextField->stringValue(), "Write to NTFS disks");
+    EXPECT_EQ(overview->logoImageView->image()->name(), "ntfs");
     EXPECT_EQ(overview->viewFileBtn->title(), "Write");
     shoot("Ntfs-Overview");
+    // Outside a feature window the page has no feature: no words, and the drop picture.
+    const auto bare = std::make_shared<USBOverViewViewController>();
+    bare->view();
+    bare->viewWillAppear();
+    EXPECT_EQ(bare->titleTextField->stringValue(), "");
+    EXPECT_EQ(bare->descTextField->stringValue(), "");
+    ASSERT_NE(bare->logoImageView->image(), nullptr);
+    EXPECT_EQ(bare->logoImageView->image()->name(), "destination");
     SwitchLanguageService::changeLanguage("ja");
     overview->SwitchLanguage();
     EXPECT_NE(overview->viewFileBtn->title(), "Write");
@@ -294,8 +305,8 @@ TEST_F(NtfsScreens, AChosenFileShowsItsIconAsItComes) {
 }
 
 // An item's box ticks it at the first click and unticks it at the second, never showing it partly
-// ticked; Delete with nothing ticked says so instead of asking, and removes nothing.
-TEST_F(NtfsScreens, AnItemsBoxTicksAtOnceAndDeleteWithNothingTickedSaysSo) {
+// ticked; Delete with nothing ticked asks as for a selection and removes nothing.
+TEST_F(NtfsScreens, AnItemsBoxTicksAtOnceAndDeleteWithNothingTickedAsksFirst) {
     const auto browser = browserChoosing("report.txt", world());
     ASSERT_NE(browser, nullptr);
     browser->addAction();
@@ -320,12 +331,13 @@ TEST_F(NtfsScreens, AnItemsBoxTicksAtOnceAndDeleteWithNothingTickedSaysSo) {
     }
 
     const auto asked = platform::ModalHost::shared().questions().size();
+    platform::ModalHost::shared().pressButton(0);
     browser->cleanAction();
-    EXPECT_EQ(platform::ModalHost::shared().questions().size(), asked + 1) << "one alert, no question before it";
-    EXPECT_EQ(lastQuestion(), "Tick the files to delete first.");
-    drainMain();
+    EXPECT_EQ(platform::ModalHost::shared().questions().size(), asked + 1) << "the question alone";
+    EXPECT_EQ(lastQuestion(), "Are you sure to delete files?");
+    ASSERT_TRUE(pumpUntil([&] { return browser->cleanBtn->isEnabled(); }));
     EXPECT_TRUE(std::filesystem::exists(shown->url + "/kept.txt"));
-    EXPECT_TRUE(browser->cleanBtn->isEnabled());
+    EXPECT_EQ(platform::ModalHost::shared().questions().size(), asked + 1) << "nothing said after it";
 }
 
 // The writable disk let go elsewhere (the volume window's Eject) or pulled out leaves the list with
@@ -550,13 +562,13 @@ std::string emptyNotice(const platform::View& page) {
     return {};
 }
 
-// With no NTFS volume the disk browser's list says so, and with no removable volume the volume
-// window, which lists every one, in words that stand as they are; a volume that comes takes the words
-// away.
-TEST_F(NtfsScreens, EmptyDiskListsSayWhatIsNotMounted) {
+// With no NTFS volume the disk browser's list stays empty, and with no removable volume so does the
+// volume window's, without a word over either, before and after a volume came and went.
+TEST_F(NtfsScreens, EmptyDiskListsStayEmptyWithoutANotice) {
     const auto browser = openBrowserWithoutDisks();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(emptyNotice(*browser->view()), "No NTFS volume is mounted.");
+    EXPECT_EQ(browser->categoryTableView->numberOfRows(), 0);
+    EXPECT_EQ(emptyNotice(*browser->view()), "");
 
     const auto mounted = std::make_shared<std::vector<platform::Volume>>();
     auto controller = SceneLoader::instantiateAs<USBWindowController>("proToolKitModel", "USBWindowController");
@@ -564,15 +576,19 @@ TEST_F(NtfsScreens, EmptyDiskListsSayWhatIsNotMounted) {
     const auto table = std::dynamic_pointer_cast<USBViewController>(controller->window()->contentViewController());
     ASSERT_NE(table, nullptr);
     table->readVolumes = [mounted] { return VolumeEject::removableVolumes(*mounted); };
-    SwitchLanguageService::changeLanguage("ja");
     controller->showWindow();
     platform::QtBackend::processEvents();
-    EXPECT_EQ(emptyNotice(*table->view()), "No removable volume is mounted.");
-    SwitchLanguageService::changeLanguage("en");
+    EXPECT_EQ(table->writeTableView->numberOfRows(), 0);
+    EXPECT_EQ(emptyNotice(*table->view()), "");
     mounted->push_back({.mountPoint = "/media/u/ZED", .fileSystemType = "ntfs3", .device = "/dev/sdc1", .removable = true,
                         .writable = false, .unmountable = true});
     table->getUSBInfo();
     table->reloadData();
+    EXPECT_EQ(table->writeTableView->numberOfRows(), 1);
+    mounted->clear();
+    table->getUSBInfo();
+    table->reloadData();
+    EXPECT_EQ(table->writeTableView->numberOfRows(), 0);
     EXPECT_EQ(emptyNotice(*table->view()), "");
     controller->window()->close();
 }

@@ -14,6 +14,7 @@
 #include "Platform/AppKit/Image.h"
 #include "Platform/AppKit/TextMeasurer.h"
 #include "Platform/AppKit/Window.h"
+#include "tests/App/UI/Support/TrackingPlacings.h"
 #include "tests/App/UI/Support/UiFixture.h"
 
 namespace sweepora {
@@ -124,29 +125,16 @@ TEST(LinkFieldTest, OnlyHttpAndHttpsWithAHostAreWebLinks) {
     }
 }
 
-// The buttons and their backdrops add a tracking rectangle each time they are placed in a window,
-// over their bounds then, the pointer assumed inside; a view grown later keeps its rectangles.
+// The buttons, the back buttons, the link field and the backdrops add a tracking rectangle each
+// time they are placed in a window, over their bounds then; a view grown later keeps its rectangles.
 TEST_F(WidgetTest, TrackingRectanglesCoverTheBoundsOfEachPlacingAndStayAsTheyAre) {
-    auto window = platform::Window::make({{0, 0}, {400, 300}});
+    const Rect frame{{0, 0}, {100, 40}};
     const std::vector<std::shared_ptr<platform::View>> views = {
-        std::make_shared<BtnView>(Rect{{0, 0}, {100, 40}}), std::make_shared<WatchBtnView>(Rect{{0, 0}, {100, 40}}),
-        std::make_shared<ScanBtnBGView>(Rect{{0, 0}, {100, 40}}),
-        std::make_shared<BtnBackgroundView>(Rect{{0, 0}, {100, 40}}),
-        std::make_shared<VelmoraBtnBackgroundView>(Rect{{0, 0}, {100, 40}})};
-    for (const auto& view : views) {
-        window->contentView()->addSubview(view);
-        view->removeFromSuperview();
-        view->setFrameSize({120, 44});
-        window->contentView()->addSubview(view);
-        view->setFrameSize({160, 50});
-        ASSERT_EQ(view->trackingAreas().size(), 2u);
-        EXPECT_EQ(view->trackingAreas()[0]->rect(), (Rect{{0, 0}, {100, 40}}));
-        EXPECT_EQ(view->trackingAreas()[1]->rect(), (Rect{{0, 0}, {120, 44}}));
-        for (const auto& area : view->trackingAreas()) {
-            EXPECT_TRUE(area->isMouseInside());
-            EXPECT_EQ(area->owner(), view);
-        }
-    }
+        std::make_shared<BtnView>(frame), std::make_shared<WatchBtnView>(frame), std::make_shared<ScanBtnBGView>(frame),
+        std::make_shared<BtnBackgroundView>(frame), std::make_shared<VelmoraBtnBackgroundView>(frame),
+        std::make_shared<HomeBackView>(frame), std::make_shared<NewBackBtnView>(frame),
+        std::make_shared<EnterCallBackTextField>(frame)};
+    for (const auto& view : views) test::expectATrackingRectangleForEachPlacing(view);
 }
 
 // Records the frames the inherited drawing is given.

@@ -279,12 +279,21 @@ QImage Road::drawnWhereTheLayerSays(QImage screen, const std::string& base) {
     }
 }
 
+std::string Road::shotBase(const std::string& name) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", ++steps_);
+    return shotFolder_ + "/" + prefix_ + "-" + number + "-" + name;
+}
+
+void Road::shootScreen(const std::string& name) {
+    settle();
+    session_.grab().save(QString::fromStdString(shotBase(name) + ".png"));
+}
+
 void Road::step(const std::string& name) {
     if (beforeStep_) beforeStep_();
     settle();
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", ++steps_);
-    const std::string base = shotFolder_ + "/" + prefix_ + "-" + number + "-" + name;
+    const std::string base = shotBase(name);
     session_.grab().save(QString::fromStdString(base + ".png"));
     const QImage shown = drawnWhereTheLayerSays(stillScreen(), base);
     ASSERT_TRUE(probe_.repaint()) << base;

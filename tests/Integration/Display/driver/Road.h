@@ -61,6 +61,9 @@ public:
     // Waits until the application is idle and the screen still, saves "<prefix>-NN-<name>.png",
     // and checks that a whole repaint of every window changes no pixel.
     void step(const std::string& name);
+    // A step's screenshot alone, once the application is idle: for a screen where a window of the
+    // toolkit's own (the preview panel) stands over ours, which no layer of ours draws.
+    void shootScreen(const std::string& name);
     // Runs before each step's checks (on a page of live figures: wait for a refresh to have just
     // happened, so none falls between the screenshot and the whole repaint).
     void setBeforeStep(std::function<void()> beforeStep) { beforeStep_ = std::move(beforeStep); }
@@ -72,6 +75,8 @@ public:
     static Matcher kindAndText(const std::string& kind, const std::string& text);
 
 private:
+    // The next step's screenshot's path, without its ending.
+    std::string shotBase(const std::string& name);
     // The screen with what Qt's own dialogs cover left out.
     QImage grabOurs();
     QImage stillScreen();

@@ -233,6 +233,29 @@ std::pair<int, int> XSession::minimumSize(unsigned long window) const {
     return {hints.min_width, hints.min_height};
 }
 
+std::optional<QRect> XSession::shownWindowTitled(const std::string& title) const {
+    std::vector<Window> left{DefaultRootWindow(display_)};
+    while (!left.empty()) {
+        const Window window = left.back();
+        left.pop_back();
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) continue;
+        char* name = nullptr;
+        const bool named = XFetchName(display_, window, &name) && name && title == name;
+        if (name) XFree(name);
+        if (named) {
+            const auto [x, y] = origin(window);
+            return QRect(x, y, attributes.width, attributes.height);
+        }
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count)) continue;
+        left.insert(left.end(), children, children + count);
+        if (children) XFree(children);
+    }
+    return std::nullopt;
+}
+
 void XSession::askSize(unsigned long window, int width, int height) {
     // As a client asks: a window manager that runs hears it as a request and may refuse it.
     XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QImage>
+#include <QRect>
 
 typedef struct _XDisplay Display;
 
@@ -47,6 +48,9 @@ public:
     // The smallest size X window `window` tells the window manager it takes (WM_NORMAL_HINTS); 0 by
     // 0 when it names none.
     std::pair<int, int> minimumSize(unsigned long window) const;
+    // Where the shown (mapped and viewable) X window titled `title` lies on the screen; nothing when
+    // none is shown.
+    std::optional<QRect> shownWindowTitled(const std::string& title) const;
     // Asks the X server to give X window `window` this size.
     void askSize(unsigned long window, int width, int height);
 

@@ -15,6 +15,7 @@
 #include "Platform/AppKit/Popover.h"
 #include "Platform/AppKit/PreviewPanel.h"
 #include "Platform/AppKit/Qt/PreviewPanelHost.h"
+#include "Platform/AppKit/Qt/QtConversions.h"
 #include "Platform/AppKit/Qt/QtBackend.h"
 #include "Platform/AppKit/Qt/QtMenus.h"
 #include "Platform/AppKit/Qt/StatusItemHost.h"
@@ -303,6 +304,7 @@ TEST_F(Desktop, PreviewPanelShowsPicturesDocumentsTextAndOtherwiseTheIcon) {
         return host->shows();
     };
     EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->geometry(), toQtScreen(panel.frame())) << "where the panel is placed";
     EXPECT_EQ(settled(), PreviewPanelHost::Shows::image);
     EXPECT_EQ(host->windowTitle(), "dot.png");
 

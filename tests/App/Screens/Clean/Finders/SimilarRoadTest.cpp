@@ -34,9 +34,11 @@
 #include "Platform/AppKit/TextField.h"
 #include "Platform/AppKit/Window.h"
 #include "Platform/Imaging/ImageWriter.h"
+#include "tests/App/Screens/Clean/Finders/ListRowsBesideScroller.h"
 #include "tests/App/Screens/Clean/Finders/PictureScene.h"
 #include "tests/App/Screens/Clean/Gui/CleanWindowFixture.h"
 #include "tests/App/Shell/Support/TopBarFoldSteps.h"
+#include "tests/App/UI/Support/TrackingPlacings.h"
 
 namespace sweepora {
 namespace {
@@ -145,6 +147,7 @@ TEST_F(SimilarRoadTest, GroupsStylesTicksSearchAndClean) {
         if (cell->info != ticked) other = row;
     }
     ASSERT_GE(other, 0);
+    test::expectRowsBesideTheScroller(*list);
     const auto second = listRow(other)->info;
     platform::EventSimulator::click(*listRow(other)->checkBtn.lock());
     drainMain();
@@ -391,6 +394,11 @@ TEST_F(SimilarRoadTest, TheListStyleTicksTheModelOfTheWindowItIsGiven) {
 
 namespace sweepora {
 namespace {
+
+// A grid picture tracks the bounds of each placing in a window.
+TEST(SimilarGridPicture, TracksTheBoundsOfEachPlacing) {
+    test::expectATrackingRectangleForEachPlacing(std::make_shared<SimilarBlockImageView>(platform::Rect{10, 44, 125, 105}));
+}
 
 // A list row made wider, as a larger window makes it, widens its name and path; its date, size and
 // buttons keep their distance to the row's right edge.
