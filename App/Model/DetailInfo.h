@@ -51,6 +51,9 @@ struct DetailFields {
     bool hiddenForUser = false;
     // Set by the clean, never by a builder; kept here to share the word of the flags above.
     bool removeFromCategory = false;
+    // Set by the duplicate rule, never by a builder: a copy ticked only because a ticked folder of
+    // another group holds it, so that it shows going; its folder unticked, it is off again.
+    bool goesWithFolder = false;
     ChildrenInfos childrenInfos{};
     std::vector<DetailInfoPtr> children{};
     OptionalText id{};

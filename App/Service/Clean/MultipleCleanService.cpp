@@ -62,7 +62,8 @@ void MultipleCleanService::multipleSameFileCleanModel(std::int64_t featureI, std
                     continue;
                 }
                 for (const auto& child : group->children) {
-                    if (child->state != on) continue;
+                    // A copy that goes with its ticked folder is removed with the folder's entry.
+                    if (child->state != on || child->goesWithFolder) continue;
                     handled.insert(group.get());
                     auto entry = CleanServices::entry(category.finder, group->findex, group, child);
                     entry.contentsKey = DuplicateMembers::contentsKey(*child);

@@ -131,6 +131,12 @@ std::vector<DetailInfoPtr> removersOf(const TickedAt& tickedAt, const std::strin
     return found;
 }
 
+// Whether a ticked folder above `path` takes it with it.
+bool heldByTickedFolder(const TickedAt& tickedAt, const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash != std::string::npos && slash > 0 && !removersOf(tickedAt, path.substr(0, slash)).empty();
+}
+
 }  // namespace
 
 void DuplicateService::analysisDataForDuplicate(SizeTable sizeAndPath, FeatureInfo featureInfo, Progress progress,
@@ -198,7 +204,8 @@ DuplicateService::KeptForAChange DuplicateService::keepOneCopy(std::vector<Categ
     std::unordered_set<const DetailInfo*> untickedHere;
     for (const auto& group : groups)
         for (const auto& member : group->children) {
-            if (member->state != 1) continue;
+            // A copy shown going with its folder is no tick of the person's: the folder is.
+            if (member->state != 1 || member->goesWithFolder) continue;
             if (isThere(*member)) {
                 tickedAt[member->url.path()].push_back(member);
                 continue;
@@ -238,7 +245,7 @@ DuplicateService::KeptForAChange DuplicateService::keepOneCopy(std::vector<Categ
                     if (goes(member)) save(member, &kept.lastCopies);
                 kept.changedKept.insert(kept.changedKept.end(), keptByPerson.begin(), keptByPerson.end());
             } else if (auto oldest = original(*group, isThere)) {
-                save(oldest, nullptr);
+                save(oldest, &kept.forOneCopy);
             } else {
                 // No copy is really there as it was scanned: nothing of the group is trusted.
                 for (const auto& member : group->children) save(member, nullptr);
@@ -246,6 +253,18 @@ DuplicateService::KeptForAChange DuplicateService::keepOneCopy(std::vector<Categ
             changed = true;
         }
     }
+    // A copy inside a ticked folder shows going, and is off again once no ticked folder holds it.
+    for (const auto& group : groups)
+        for (const auto& member : group->children) {
+            const bool held = heldByTickedFolder(tickedAt, member->url.path());
+            if (held && member->state != 1) {
+                member->state = 1;
+                member->goesWithFolder = true;
+            } else if (!held && member->goesWithFolder) {
+                member->state = 0;
+                member->goesWithFolder = false;
+            }
+        }
     for (const auto& group : groups) group->state = Modules::calculateParentState(group->children);
     for (auto& category : categoryInfo)
         if (!category.details.empty()) category.state = Modules::calculateParentState(category.details);

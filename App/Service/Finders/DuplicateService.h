@@ -113,11 +113,12 @@ public:
     // their sizes from the members left and files them again into the kind and "File" categories.
     static std::vector<CategoryInfo> filterAllFile(std::vector<CategoryInfo> categoryInfo, int64_t allFinder);
 
-    // What `keepOneCopy` unticked for a change since the scan, each member once, in group order.
+    // What `keepOneCopy` unticked, each member once, in group order.
     struct KeptForAChange {
         std::vector<DetailInfoPtr> changed;     // ticked, and no longer on disk as scanned
         std::vector<DetailInfoPtr> lastCopies;  // ticked, in a group whose unticked copies all changed or went
         std::vector<DetailInfoPtr> changedKept;  // the unticked copies of those groups
+        std::vector<DetailInfoPtr> forOneCopy;   // ticked, unticked so that its group's oldest copy stays
     };
     // The rule the clean's selection must pass through: a clean never removes every copy of a group,
     // nor a ticked member that is no longer on disk as scanned (it is unticked: not the copy found).
@@ -128,8 +129,10 @@ public:
     // them. When every copy of a group is ticked, its oldest member still on disk as it was scanned
     // (earliest modification time, then the shortest path), and any ticked folder holding it, is
     // unticked, so that copy stays; when no member is, every copy stays. A copy the user leaves
-    // unticked is never overruled. Group and category states are recomputed; the nodes are shared, so
-    // the screens show what will stay. `isThere` says whether a copy is on disk as scanned: the full
+    // unticked is never overruled. A copy that a ticked folder takes with it shows ticked
+    // (`goesWithFolder`: no tick of the person's, the folder is) and is off again once no ticked
+    // folder holds it. Group and category states are recomputed; the nodes are shared, so the screens
+    // show what will stay and what goes. `isThere` says whether a copy is on disk as scanned: the full
     // check (a folder's contents hashed again) for the clean itself, off the main thread; the screens'
     // ticks pass DuplicateMembers::isPresent, which reads no contents.
     static KeptForAChange keepOneCopy(std::vector<CategoryInfo>& categoryInfo,

@@ -63,8 +63,10 @@ private:
 // walk order; the nodes are made in batches on all cores, each node with its place in the walk.
 class RootWalk {
 public:
+    // A walked node has no children, so it is on or off: a mixed state (a category partly ticked)
+    // gives it off, as no walk ticks what the person did not.
     RootWalk(int64_t state, ResourceKeys keys, const FolderServices::Progress& progress)
-        : state_(state), keys_(keys), progress_(progress), batch_(spareBatch()) {}
+        : state_(state == 1 ? 1 : 0), keys_(keys), progress_(progress), batch_(spareBatch()) {}
     RootWalk(const RootWalk&) = delete;
     RootWalk& operator=(const RootWalk&) = delete;
     ~RootWalk() { building_.wait(); }  // the batches being made refer to it

@@ -38,7 +38,8 @@ public:
     static constexpr int64_t defaultSize = 0;
     static constexpr int64_t defaultSearchKeySize = 0;
 
-    // Walks the roots one after another on the calling thread. Every accepted item's path and size go
+    // Walks the roots one after another on the calling thread. Every node takes `state`, a mixed one as
+    // off (a node without children is on or off). Every accepted item's path and size go
     // to `progress`, and after the last root `showPercent` gets 1.0, both on the main queue; then `done`
     // runs on the calling thread, after those posts. An empty root list is done at once (the whole
     // share, 1.0, and empty results), so every caller gets its one `done`.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 
+#include "tests/Integration/Display/DuplicateRoadSteps.h"
 #include "tests/Integration/Display/RoadPictures.h"
 #include "tests/Integration/Display/driver/Person.h"
 #include "tests/Integration/Display/driver/Pixels.h"
@@ -239,6 +240,23 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             EXPECT_FALSE(rescanned.find(Road::text("road-beta"))) << "the rescan's list ignores the search word";
             person.search("", "road-beta", "no such cache");
             road.step("junk-rescanned");
+            // A category left partly ticked: the rescan ticks none of its caches, and its box says so.
+            person.tickBeside("road-beta", "1");
+            road.waitFor("the category partly ticked", [&](const Snapshot& s) {
+                const auto box = s.boxBeside(person.text("Cache Files"));
+                return box && box->state == "-1";
+            });
+            road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.text == person.text("Back"); });
+            road.click("Rescan", person.shown("Rescan"));
+            road.click(person.viewOnceScanned());
+            road.waitFor("every cache, none ticked", [&](const Snapshot& s) {
+                for (const auto& label : std::vector<std::string>{"road-beta", "road-long-10", person.text("Cache Files")}) {
+                    const auto box = s.boxBeside(label);
+                    if (!box || box->state != "0") return false;
+                }
+                return true;
+            });
+            road.step("junk-rescanned-none-ticked");
             scrollTheList(person);
             ticked(person, person.text("Cache Files"));
             road.step("junk-ticked");
@@ -302,6 +320,21 @@ TEST(DisplayRoad, APersonCleansEachResultOfTheSingleWindowInEachLookAndLanguage)
             road.step("pictures-cleaned");
             EXPECT_EQ(present(world, beach), 0);
             EXPECT_EQ(present(world, forest), 2);
+        },
+        roadtest::Bundle::sweepora);
+}
+
+// The single window's duplicate finder over a folder ticked where it holds the last copy of another
+// group, as on the main window.
+TEST(DisplayRoad, APersonTicksAFolderOverTheLastCopyOfAnotherGroupInTheSingleWindowInEachLookAndLanguage) {
+    roadtest::walkEachPass(
+        "alternate-duplicate-folder", roadtest::furnishFolderCopies,
+        [](Person& person, World& world) {
+            person.road().click("the Clean page", person.shown("Clean"));
+            openScanScreen(person, "Duplicate Finder");
+            chooseScanFolder(person, world.home() + "/Shared");
+            scanOpenedAndView(person, "Duplicate Finder");
+            roadtest::tickAFolderOverAnotherGroupsLastCopy(person, world);
         },
         roadtest::Bundle::sweepora);
 }

@@ -96,6 +96,15 @@ void systemJunk(Person& person, const World& world) {
     EXPECT_TRUE(fs::exists(world.world() + "/tmp/stale-one.tmp"));
     EXPECT_TRUE(fs::exists(world.world() + "/tmp/stale-two.tmp"));
 
+    // A category left partly ticked: the re-scan ticks none of its files.
+    road.click(person.text("Temporary Files"), person.shown("Temporary Files"));
+    person.tickBeside("stale-one.tmp", "1");
+    road.waitFor("the category partly ticked", [&](const Snapshot& s) {
+        const auto box = s.boxBeside(person.text("Temporary Files"));
+        return box && box->state == "-1";
+    });
+    road.click(person.text("Cache Files"), person.shown("Cache Files"));
+
     // The search word stays for the re-scan's list too, until the next search.
     person.search("beta", "road-beta", "stale-one.tmp");
     road.click("Back", [&](const Control& c) { return c.kind == "platform::Button" && c.toolTip == person.text("Back"); });
@@ -111,7 +120,13 @@ void systemJunk(Person& person, const World& world) {
     EXPECT_FALSE(again.find(Road::text("stale-one.tmp"))) << "the re-scan's list ignores the search word";
     person.search("", "road-beta", "no such file");
     road.click(person.text("Temporary Files"), person.shown("Temporary Files"));
-    road.waitFor("every temporary file", [](const Snapshot& s) { return bool(s.find(Road::text("stale-one.tmp"))); });
+    road.waitFor("every temporary file, none ticked", [&](const Snapshot& s) {
+        for (const auto& label : std::vector<std::string>{"stale-one.tmp", "stale-two.tmp", person.text("Temporary Files")}) {
+            const auto box = s.boxBeside(label);
+            if (!box || box->state != "0") return false;
+        }
+        return true;
+    });
     road.step("rescanned");
     // A category the scan found nothing for says so over its list.
     road.click(person.text("Crash Reports"), person.shown("Crash Reports"));

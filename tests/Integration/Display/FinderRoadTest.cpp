@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Integration/Display/DuplicateRoadSteps.h"
 #include "tests/Integration/Display/RoadPictures.h"
 #include "tests/Integration/Display/driver/Person.h"
 #include "tests/Integration/Display/driver/XSession.h"
@@ -15,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using roadtest::Control;
+using roadtest::copyBox;
 using roadtest::Person;
 using roadtest::Road;
 using roadtest::Snapshot;
@@ -161,6 +163,15 @@ TEST(DisplayRoad, APersonKeepsOneCopyOfEachDuplicateInEachLookAndLanguage) {
     });
 }
 
+// From the Clean page, the duplicate finder's result for the folder "Shared".
+void viewDuplicatesInShared(Person& person, const World& world) {
+    person.road().click("the Clean page", person.shown("Clean"));
+    person.open("Duplicate Finder");
+    person.road().click("Select Scan Path", person.shown("Select Scan Path"));
+    person.chooseInOpenPanel(world.home() + "/Shared");
+    person.scanOpenedAndView("Duplicate Finder");
+}
+
 // One group of three copies with the original the oldest, though its copies sort before it by name.
 const std::vector<std::string> letters{"Shared/report.pdf", "Shared/Old/copy of report.pdf", "Shared/Mail/report (1).pdf"};
 
@@ -171,24 +182,13 @@ void furnishCopies(World& world) {
         fs::last_write_time(world.write(letters[i], contents('l')), now - std::chrono::hours(24 * daysOld[i]));
 }
 
-// The box of a copy's row in an opened group: the last row with that name, as the group's own row,
-// titled like one of its copies, comes first.
-std::optional<Control> copyBox(const Snapshot& s, const std::string& name) {
-    const auto rows = s.all(Road::text(name));
-    return rows.empty() ? std::nullopt : s.boxBeside(rows.back());
-}
-
 // The person opens a group by its triangle: every copy shows, and with all of them ticked the oldest
 // stays unticked, a tick on it refused with why; they keep another copy instead, and after the clean
 // only that one is on disk.
 TEST(DisplayRoad, APersonOpensADuplicateGroupAndKeepsTheCopyTheyChooseInEachLookAndLanguage) {
     roadtest::walkEachPass("duplicate-group", furnishCopies, [](Person& person, World& world) {
         Road& road = person.road();
-        road.click("the Clean page", person.shown("Clean"));
-        person.open("Duplicate Finder");
-        road.click("Select Scan Path", person.shown("Select Scan Path"));
-        person.chooseInOpenPanel(world.home() + "/Shared");
-        person.scanOpenedAndView("Duplicate Finder");
+        viewDuplicatesInShared(person, world);
         road.click("the group's triangle", [](const Control& c) { return c.kind == "platform::DisclosureButton"; });
         const Snapshot opened = road.waitFor("every copy", [](const Snapshot& s) {
             return std::all_of(letters.begin(), letters.end(),
@@ -247,6 +247,14 @@ TEST(DisplayRoad, APersonOpensADuplicateGroupAndKeepsTheCopyTheyChooseInEachLook
         road.step("cleaned");
         EXPECT_TRUE(fs::exists(world.home() + "/" + letters[2])) << "the chosen copy stays";
         EXPECT_EQ(present(world, {letters[0], letters[1]}), 0);
+    });
+}
+
+// A folder ticked where it holds the last copy of another group: what the boxes show and say.
+TEST(DisplayRoad, APersonTicksAFolderOverTheLastCopyOfAnotherGroupAndIsToldInEachLookAndLanguage) {
+    roadtest::walkEachPass("duplicate-folder", roadtest::furnishFolderCopies, [](Person& person, World& world) {
+        viewDuplicatesInShared(person, world);
+        roadtest::tickAFolderOverAnotherGroupsLastCopy(person, world);
     });
 }
 

@@ -308,8 +308,9 @@ void ResultPanes::leftCategoryClickAction(CheckBtn& box, int row) {
     }
     box.setState(CleanSelection::normalised(box.state()));
     currentCategoryIndex_ = row;
-    rules_.tickCategory(*window, shown[static_cast<std::size_t>(row)], box.state());
+    const auto said = rules_.tickCategory(*window, shown[static_cast<std::size_t>(row)], box.state());
     ticked();
+    say(said);
 }
 
 void ResultPanes::rightDetailClickAction(CheckBtn& box, DetailInfo& node, DetailInfo* parent) {
@@ -317,9 +318,15 @@ void ResultPanes::rightDetailClickAction(CheckBtn& box, DetailInfo& node, Detail
     const auto* category = currentCategory();
     if (!window || !category || session().isBusy()) return;
     box.setState(CleanSelection::normalised(box.state()));
-    const auto refused = rules_.tickRow(*window, *category, node, parent, box.state());
+    const auto said = rules_.tickRow(*window, *category, node, parent, box.state());
     ticked();
-    if (refused) UIUtil::dialogAlert(CleanTexts::tickRefusedTitle(), CleanTexts::tickRefusedText(*refused));
+    say(said);
+}
+
+void ResultPanes::say(const ResultRules::Said& said) {
+    if (!said.empty())
+        UIUtil::dialogAlert(CleanTexts::tickSaidTitle(said.takenBack),
+                            CleanTexts::tickSaidText(said.takenBack, said.unticked));
 }
 
 void ResultPanes::leftCategoryAction() {
@@ -331,8 +338,9 @@ void ResultPanes::leftCategoryAction() {
         return;
     }
     box->setState(CleanSelection::normalised(box->state()));
-    rules_.tickEverything(*window, box->state());
+    const auto said = rules_.tickEverything(*window, box->state());
     ticked();
+    say(said);
 }
 
 void ResultPanes::rightDetailAction() {
@@ -341,15 +349,17 @@ void ResultPanes::rightDetailAction() {
     const auto* category = currentCategory();
     if (!window || !box || session().isBusy()) return;
     box->setState(CleanSelection::normalised(box->state()));
+    ResultRules::Said said;
     if (category) {
         // During a search (where the box takes clicks then) only the items shown; otherwise the
         // whole category.
         const auto& categories = window->featureInfo()->categoryInfo;
         const auto finder = static_cast<std::size_t>(category->finder);
         const auto items = !searching() && finder < categories.size() ? categories[finder].details : category->details;
-        rules_.tickItems(*window, *category, items, box->state());
+        said = rules_.tickItems(*window, *category, items, box->state());
     }
     ticked();
+    say(said);
 }
 
 void ResultPanes::searchKeyAction() {

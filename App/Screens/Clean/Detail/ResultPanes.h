@@ -165,6 +165,8 @@ protected:
 
 private:
     void categoryChosen(int row);
+    // What the rules did beyond a click, once its boxes show it.
+    void say(const ResultRules::Said& said);
     // The category list reloaded, and the items with it when the reload does not choose the row.
     void refreshLists();
     void selectCurrentRow();

@@ -42,9 +42,23 @@ std::string notScannedYet() { return local("No scan has run yet: press Scan to l
 
 std::string helperTitle() { return local("Install the Helper"); }
 
-std::string tickRefusedTitle() { return local("One Copy Stays"); }
+std::string tickSaidTitle(TakenBack takenBack) {
+    return local(takenBack == TakenBack::goesWithFolder ? "Goes With Its Folder" : "One Copy Stays");
+}
 
-std::string tickRefusedText(const std::string& reason) { return local(reason); }
+std::string tickSaidText(TakenBack takenBack, const std::vector<std::string>& unticked, std::size_t listed) {
+    std::string text;
+    if (takenBack == TakenBack::lastCopy)
+        text = local("This copy stays unticked: every other copy of its group goes with what is ticked, a folder that "
+                     "holds one too, and a clean never removes every copy of a group.");
+    if (takenBack == TakenBack::goesWithFolder)
+        text = local("A copy inside a ticked folder goes with it and stays ticked: untick the folder to keep the copy.");
+    if (!unticked.empty())
+        text += (text.empty() ? "" : "\n\n") +
+                listing("One copy you ticked is unticked, so that its group keeps a copy:",
+                        "%@ copies you ticked are unticked, so that their groups keep a copy:", unticked, listed);
+    return text;
+}
 
 std::string helperQuestion(const HelperItems& items) {
     // One sentence for each kind of owner, then the question.

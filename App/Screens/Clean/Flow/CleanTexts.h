@@ -19,9 +19,13 @@ std::string nothingFound();
 // Over the items of a category before the feature's first scan.
 std::string notScannedYet();
 
-// Said when a tick is taken back at once: why, from the string-table key `reason`.
-std::string tickRefusedTitle();
-std::string tickRefusedText(const std::string& reason);
+// Said when the duplicate rule sets boxes other than as clicked: the clicked copy taken back at once
+// (kept unticked, as a clean never removes every copy of a group, or kept ticked, as the ticked
+// folder holding it takes it), and the copies ticked before that it unticked so that their groups
+// keep a copy, the first `listed` of them by path.
+enum class TakenBack { none, lastCopy, goesWithFolder };
+std::string tickSaidTitle(TakenBack takenBack);
+std::string tickSaidText(TakenBack takenBack, const std::vector<std::string>& unticked, std::size_t listed = 8);
 
 // The question asked before ticked items take the helper's road, in the current language: how many
 // of them belong to the system, and how many are the person's own yet go the helper's road too.

@@ -18,11 +18,8 @@ namespace sweepora {
 namespace {
 
 using Window = CleanWindowControllerProtocol;
-using Refusal = ResultRules::Refusal;
-
-constexpr const char* lastCopyKept =
-    "This copy stays unticked: every other copy of its group goes with what is ticked, a folder that holds one too, "
-    "and a clean never removes every copy of a group.";
+using Said = ResultRules::Said;
+using TakenBack = CleanTexts::TakenBack;
 
 std::vector<CategoryInfo>* model(Window& window) {
     auto& feature = window.featureInfo();
@@ -71,12 +68,13 @@ void followItems(Window& window) {
         for (auto& category : *categories) category.state = Modules::calculateParentState(category.details);
 }
 
-void tickEveryCategory(Window& window, int state) {
+Said tickEveryCategory(Window& window, int state) {
     const auto* categories = model(window);
     const std::size_t count = categories ? categories->size() : 0;
     // A utility's box is not the select-all's: no clean acts on it.
     for (std::size_t i = 0; i < count; ++i)
         if (!isUtilityKind((*categories)[i].type)) tickWhole(window, (*categories)[i].finder, state);
+    return {};
 }
 
 // Sizes and states of every category from the items a rebuild left in it.
@@ -89,6 +87,54 @@ std::vector<CategoryInfo> measured(std::vector<CategoryInfo> categories) {
 }
 
 ResultRules::Settled noneKept(Window&) { return {}; }
+
+// The copies a click on these nodes names: a group's members, a copy itself.
+std::vector<DetailInfoPtr> copiesIn(const std::vector<DetailInfoPtr>& nodes) {
+    std::vector<DetailInfoPtr> copies;
+    for (const auto& node : nodes) {
+        if (node->children.empty()) copies.push_back(node);
+        copies.insert(copies.end(), node->children.begin(), node->children.end());
+    }
+    return copies;
+}
+
+// A click on duplicate copies: the copies it names become ticks of the person's own (none going with
+// a folder any more), then the one-copy rule settles every tick. What it did beyond the click is
+// said: the ticked copies not named that it unticked, and a named copy that a ticked folder keeps
+// ticked against an untick.
+class CopyClick {
+public:
+    CopyClick(Window& window, std::vector<DetailInfoPtr> named) : window_(window), named_(std::move(named)) {}
+
+    // `write` puts `state` into the window's model.
+    void write(int state, const std::function<void(int)>& write) {
+        for (const auto& copy : named_) copy->goesWithFolder = false;
+        write(state);
+        state_ = state;
+        followItems(window_);
+        for (const auto& member : FinderResults::keepOneCopy(window_).forOneCopy)
+            if (std::find(named_.begin(), named_.end(), member) == named_.end()) unticked_.push_back(member);
+    }
+
+    Said said(TakenBack takenBack = TakenBack::none) const {
+        const auto ticked = [](const DetailInfoPtr& copy) { return copy->state == 1; };
+        if (takenBack == TakenBack::none && state_ == 0 && std::any_of(named_.begin(), named_.end(), ticked))
+            takenBack = TakenBack::goesWithFolder;
+        Said said{takenBack, {}};
+        for (const auto& member : unticked_) {
+            const std::string path = member->url.path();
+            if (!ticked(member) && std::find(said.unticked.begin(), said.unticked.end(), path) == said.unticked.end())
+                said.unticked.push_back(path);
+        }
+        return said;
+    }
+
+private:
+    Window& window_;
+    std::vector<DetailInfoPtr> named_;
+    std::vector<DetailInfoPtr> unticked_;
+    int state_ = 0;
+};
 
 // The ticks of these groups and of their copies.
 std::vector<int64_t> groupTicks(const std::vector<DetailInfoPtr>& groups) {
@@ -139,6 +185,7 @@ ResultRules::Settled keepOneCopy(Window& window) {
     for (const auto& member : unticked.lastCopies)
         settled.changed.push_back({member->title, member->url.path(), RemovalFailures::noCopyLeft});
     for (const auto& member : unticked.changedKept) settled.changedCopies.push_back(member->url.path());
+    settled.forOneCopy = unticked.forOneCopy;
     followItems(window);
     settled.keptCopies = DuplicateService::copiesKept(*categories);
     return settled;
@@ -166,11 +213,12 @@ ResultRules ResultRules::junk() {
     ResultRules rules;
     rules.tickCategory = [](Window& window, const CategoryInfo& shown, int state) {
         CleanSelection::tickCategory(window, shown.finder, state);
+        return Said{};
     };
     rules.tickRow = [](Window& window, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo* parent,
-                       int state) -> Refusal {
+                       int state) {
         CleanSelection::tickRow(window, shown.finder, node, parent, state);
-        return std::nullopt;
+        return Said{};
     };
     rules.tickEverything = tickEveryCategory;
     // An item with children takes the tick with all of them, shown open or not: set alone, it would
@@ -178,6 +226,7 @@ ResultRules ResultRules::junk() {
     rules.tickItems = [](Window& window, const CategoryInfo& shown, const std::vector<DetailInfoPtr>& nodes, int state) {
         for (const auto& node : std::vector<DetailInfoPtr>(nodes))
             CleanSelection::tickRow(window, shown.finder, *node, nullptr, state);
+        return Said{};
     };
     rules.selectedSize = CleanSelection::selectedSize;
     rules.settle = noneKept;
@@ -191,47 +240,48 @@ ResultRules ResultRules::duplicates() {
     // it then changes nothing, so it unticks them instead.
     auto groups = [](Window& window, const std::vector<DetailInfoPtr>& nodes, int state) {
         const auto* categories = model(window);
-        if (!categories) return;
+        if (!categories) return Said{};
         const int64_t all = FinderResults::allFinder(*categories);
         const std::vector<DetailInfoPtr> ticked(nodes);
         const auto before = groupTicks(ticked);
+        CopyClick click(window, copiesIn(ticked));
         const auto tick = [&](int to) {
             for (const auto& group : ticked) tickNode(window, all, *group, nullptr, to);
-            followItems(window);
-            FinderResults::keepOneCopy(window);
         };
-        tick(state);
-        if (state == 1 && groupTicks(ticked) == before) tick(0);
+        click.write(state, tick);
+        if (state == 1 && groupTicks(ticked) == before) click.write(0, tick);
+        return click.said();
     };
     ResultRules rules;
     rules.tickCategory = [groups](Window& window, const CategoryInfo& shown, int state) {
-        groups(window, shown.details, state);
+        return groups(window, shown.details, state);
     };
     rules.tickRow = [groups](Window& window, const CategoryInfo&, const DetailInfo& node, const DetailInfo* parent,
-                             int state) -> Refusal {
+                             int state) {
         const auto* categories = model(window);
-        if (!categories) return std::nullopt;
+        if (!categories) return Said{};
         const int64_t all = FinderResults::allFinder(*categories);
         const auto* category = categoryAt(window, all);
-        const auto group = !parent && category ? positionOf(category->details, node) : std::nullopt;
-        if (group) {
-            groups(window, {category->details[static_cast<std::size_t>(*group)]}, state);
-            return std::nullopt;
+        if (!category) return Said{};
+        if (!parent) {
+            const auto group = positionOf(category->details, node);
+            return group ? groups(window, {category->details[static_cast<std::size_t>(*group)]}, state) : Said{};
         }
-        tickNode(window, all, node, parent, state);
-        followItems(window);
-        FinderResults::keepOneCopy(window);
-        // The tick was taken back at once: unsaid, the box would seem not to take clicks.
-        if (state == 1 && node.state != 1) return Refusal(lastCopyKept);
-        return std::nullopt;
+        const auto item = positionOf(category->details, *parent);
+        const auto child = item ? positionOf(parent->children, node) : std::nullopt;
+        if (!child) return Said{};
+        CopyClick click(window, {parent->children[static_cast<std::size_t>(*child)]});
+        click.write(state, [&](int to) { tickNode(window, all, node, parent, to); });
+        // A tick taken back at once: unsaid, the box would seem not to take clicks.
+        return click.said(state == 1 && node.state != 1 ? TakenBack::lastCopy : TakenBack::none);
     };
     rules.tickEverything = [groups](Window& window, int state) {
         const auto* categories = model(window);
         const auto* all = categories ? categoryAt(window, FinderResults::allFinder(*categories)) : nullptr;
-        if (all) groups(window, all->details, state);
+        return all ? groups(window, all->details, state) : Said{};
     };
     rules.tickItems = [groups](Window& window, const CategoryInfo&, const std::vector<DetailInfoPtr>& nodes,
-                               int state) { groups(window, nodes, state); };
+                               int state) { return groups(window, nodes, state); };
     rules.selectedSize = [](const std::vector<CategoryInfo>& categories) {
         const int64_t all = FinderResults::allFinder(categories);
         if (all < 0 || static_cast<std::size_t>(all) >= categories.size()) return int64_t{0};
@@ -262,20 +312,23 @@ ResultRules ResultRules::largeAndOld() {
     rules.tickCategory = [](Window& window, const CategoryInfo& shown, int state) {
         tickWhole(window, shown.finder, state);
         followItems(window);
+        return Said{};
     };
     rules.tickRow = [](Window& window, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo*,
-                       int state) -> Refusal {
+                       int state) {
         tickNode(window, shown.finder, node, nullptr, state);
         followItems(window);
-        return std::nullopt;
+        return Said{};
     };
     rules.tickEverything = [](Window& window, int state) {
         tickEveryCategory(window, state);
         followItems(window);
+        return Said{};
     };
     rules.tickItems = [](Window& window, const CategoryInfo& shown, const std::vector<DetailInfoPtr>& nodes, int state) {
         tickNodes(window, shown.finder, nodes, state);
         followItems(window);
+        return Said{};
     };
     rules.selectedSize = CleanSelection::largeAndOldSelectedSize;
     rules.settle = noneKept;

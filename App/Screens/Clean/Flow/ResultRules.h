@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "App/Model/CleanWindowControllerProtocol.h"
 #include "App/Model/DetailInfo.h"
 #include "App/Screens/Clean/Flow/CleanSession.h"
+#include "App/Screens/Clean/Flow/CleanTexts.h"
 #include "App/Service/Clean/RemovalFailure.h"
 
 namespace sweepora {
@@ -31,18 +31,26 @@ struct ResultRules {
         int64_t keptCopies = 0;
         std::vector<RemovalFailure> changed;
         std::vector<std::string> changedCopies;
+        // The ticked copies it unticked so that their groups keep their oldest copy.
+        std::vector<DetailInfoPtr> forOneCopy;
+    };
+
+    // What a tick says when the rules set boxes other than as clicked (CleanTexts::tickSaidText): the
+    // clicked box taken back, and the paths of the ticked boxes not clicked that a rule unticked.
+    struct Said {
+        CleanTexts::TakenBack takenBack = CleanTexts::TakenBack::none;
+        std::vector<std::string> unticked;
+        bool empty() const { return takenBack == CleanTexts::TakenBack::none && unticked.empty(); }
     };
 
     // A category row's box.
-    std::function<void(Window&, const CategoryInfo& shown, int state)> tickCategory;
-    // Why a tick could not be made as asked, as a string-table key.
-    using Refusal = std::optional<std::string>;
+    std::function<Said(Window&, const CategoryInfo& shown, int state)> tickCategory;
     // A row of the right list: a top-level node (`parent` null) or a child of `parent`.
-    std::function<Refusal(Window&, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo* parent, int state)> tickRow;
+    std::function<Said(Window&, const CategoryInfo& shown, const DetailInfo& node, const DetailInfo* parent, int state)> tickRow;
     // The left select-all: every category with everything in it, hidden or not.
-    std::function<void(Window&, int state)> tickEverything;
+    std::function<Said(Window&, int state)> tickEverything;
     // The right select-all: the given top-level nodes of the shown category.
-    std::function<void(Window&, const CategoryInfo& shown, const std::vector<DetailInfoPtr>& nodes, int state)> tickItems;
+    std::function<Said(Window&, const CategoryInfo& shown, const std::vector<DetailInfoPtr>& nodes, int state)> tickItems;
     // The bytes a clean of the current ticks removes.
     std::function<int64_t(const std::vector<CategoryInfo>&)> selectedSize;
     // Makes the ticks what the clean will do (a duplicate group never loses every copy, a copy
@@ -74,7 +82,7 @@ namespace FinderResults {
 int64_t allFinder(const std::vector<CategoryInfo>& categories);
 // Unticks, in the window's model, one copy of every duplicate group whose every copy is ticked,
 // every ticked copy changed since the scan, and every ticked copy of a group whose unticked copies
-// all changed since the scan.
+// all changed since the scan; a copy inside a ticked folder shows ticked.
 ResultRules::Settled keepOneCopy(CleanWindowControllerProtocol& window);
 // The bytes of the files (nodes without children, each path once) listed `before` and gone from
 // `after`: what a clean took out, whatever the rebuild drops or regroups afterwards. The difference

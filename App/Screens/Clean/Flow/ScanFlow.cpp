@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "App/Model/Modules.h"
 #include "App/Screens/Clean/Flow/AccessProbe.h"
 #include "App/Screens/Clean/Flow/CleanSelection.h"
 #include "App/Screens/Clean/Flow/ScanTexts.h"
@@ -248,12 +249,17 @@ void ScanFlow::finish(uint64_t generation, ScanOutcome outcome) {
             category.details = std::move(entry.first);
             category.size = entry.second ? entry.second->fileSize + entry.second->folderSize : 0;
         }
-        // A box shows what its category holds: one found empty is off (a utility's box is its own).
+        // A box shows what its category holds: one found empty is off, a mixed one what its new items
+        // hold, since the scan ticked none of them (a utility's box is its own).
         for (std::size_t index = 0; index < feature->categoryInfo.size(); ++index) {
             auto& category = feature->categoryInfo[index];
-            if (!category.details.empty() || category.state == 0 || isUtilityKind(category.type)) continue;
-            emptiedStates_[index] = category.state;
-            category.state = 0;
+            if (category.state == 0 || isUtilityKind(category.type)) continue;
+            if (category.details.empty()) {
+                emptiedStates_[index] = category.state;
+                category.state = 0;
+            } else if (category.state == -1) {
+                category.state = Modules::calculateParentState(category.details);
+            }
         }
         // The last scan's nodes may be many: they are let go of away from the main thread.
         platform::DispatchQueue::global().async([previous = std::move(previous)] {});

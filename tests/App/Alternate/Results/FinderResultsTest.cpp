@@ -156,6 +156,73 @@ TEST_F(AlternateDuplicateResultTest, ASearchMatchingNothingKeepsTheRowUntilClear
     EXPECT_GT(result->detailOutlineView.lock()->numberOfRows(), 0);
 }
 
+// Two identical folders, whose files are two groups of copies too.
+class AlternateDuplicateFolderTest : public test::ResultScreenFixture {
+protected:
+    void SetUp() override {
+        DuplicateService::limitSize = 0;
+        const std::string tree = ui.root() + "/dups";
+        for (const std::string folder : {"docs/f1", "docs/f2"}) {
+            folders.push_back(tree + "/" + folder);
+            put(folders.back() + "/x.txt", 700, 'x');
+            put(folders.back() + "/y.txt", 900, 'y');
+        }
+        DuplicateService::setScanPath(tree);
+        ASSERT_TRUE(open(duplicateFinder));
+        click(result->leftCategoryBtn.lock());  // ticks what a clean may take, or unticks it
+        if (result->leftCategoryBtn.lock()->state() != 0) click(result->leftCategoryBtn.lock());
+    }
+    void TearDown() override { DuplicateService::limitSize = 512; }
+    int64_t stateOf(const std::string& path) {
+        for (const auto& category : categories())
+            for (const auto& group : category.details)
+                for (const auto& member : group->children)
+                    if (member->url.path() == path) return member->state;
+        return -2;
+    }
+    // The box of the copy at `path` in the list shown ("All" from the start), its group opened; a
+    // group's own row, which bears its first copy's path, is passed over.
+    std::shared_ptr<CheckBtn> copyBox(const std::string& path) {
+        const auto outline = result->detailOutlineView.lock();
+        for (int row = 0; row < outline->numberOfRows(); ++row) {
+            const auto item = outline->itemAtRow(row);
+            const auto* node = static_cast<DetailInfo*>(item.get());
+            for (const auto& member : node->children)
+                if (member->url.path() == path) outline->expandItem(item);
+            if (!node->children.empty() || node->url.path() != path) continue;
+            for (const auto& view : outline->viewAt(0, row, true)->subviews())
+                if (auto box = std::dynamic_pointer_cast<CheckBtn>(view)) return box;
+        }
+        return nullptr;
+    }
+    std::vector<std::string> folders;
+};
+
+// A folder ticked over the last unticked copy of another group shows that copy going with it, and
+// the copy the person had ticked there is unticked and said; an untick of a copy the folder takes is
+// taken back and said.
+TEST_F(AlternateDuplicateFolderTest, AFolderTickedOverAnotherGroupsLastCopySaysWhatItChanges) {
+    const std::string ownX = folders[0] + "/x.txt", innerX = folders[1] + "/x.txt", innerY = folders[1] + "/y.txt";
+    click(copyBox(ownX));
+    ASSERT_EQ(stateOf(ownX), 1);
+    ASSERT_TRUE(asked.empty());
+    click(copyBox(folders[1]));
+    for (const auto& path : {innerX, innerY}) {
+        EXPECT_EQ(stateOf(path), 1) << path;
+        EXPECT_EQ(copyBox(path)->state(), 1) << path;
+    }
+    EXPECT_EQ(stateOf(ownX), 0);
+    EXPECT_EQ(copyBox(ownX)->state(), 0);
+    EXPECT_EQ(asked, std::vector<std::string>{"One copy you ticked is unticked, so that its group keeps a copy:\n" +
+                                              ownX});
+    shootResult("AlternateDuplicateResult-FolderOverALastCopy");
+
+    click(copyBox(innerX));
+    EXPECT_EQ(stateOf(innerX), 1);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "A copy inside a ticked folder goes with it and stays ticked: untick the folder to keep the copy.");
+}
+
 // A file over 100 MB and one of 6 MB, each in its size band.
 class AlternateLargeAndOldResultTest : public test::ResultScreenFixture {
 protected:

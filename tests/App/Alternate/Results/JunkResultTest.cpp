@@ -10,6 +10,7 @@
 #include "App/Alternate/Results/VelmoraCleanDetailViewController.h"
 #include "App/Alternate/Shell/VelmoraMainTabViewController.h"
 #include "App/Service/Scan/Service.h"
+#include "App/Screens/Clean/Flow/ScanFlow.h"
 #include "App/Screens/Lists/DetailDetailDD.h"
 #include "App/Screens/Lists/FileControls.h"
 #include "App/Screens/Lists/FileIcons.h"
@@ -120,6 +121,31 @@ TEST_F(AlternateJunkResultTest, TickSearchCleanAndBack) {
 
     platform::EventSimulator::click(*result->backBtn.lock());
     ASSERT_TRUE(pumpUntil([&] { return shownChild() == std::static_pointer_cast<platform::ViewController>(scan); }));
+}
+
+// A rescan of a category the person partly ticked ticks none of its files, each row's box off and
+// the category's with them; the other categories keep their ticks.
+TEST_F(AlternateJunkResultTest, ARescanOfAPartlyTickedCategoryTicksNoneOfItsFiles) {
+    click(rowBox(gone));
+    ASSERT_EQ(categories()[0].state, -1);
+    platform::EventSimulator::click(*result->backBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return shownChild() == std::static_pointer_cast<platform::ViewController>(scan); }));
+    platform::EventSimulator::click(*scan->scanBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return scan->flow().look() == ScanFlow::Look::finished; }));
+    platform::EventSimulator::click(*scan->viewBtn.lock());
+    ASSERT_TRUE(pumpUntil([&] { return shownChild() == std::static_pointer_cast<platform::ViewController>(result); }));
+
+    ASSERT_EQ(categories()[0].details.size(), 2u);
+    for (const auto& path : {keep, gone}) {
+        const auto box = rowBox(path);
+        ASSERT_NE(box, nullptr) << path;
+        EXPECT_EQ(box->state(), 0) << path;
+    }
+    for (const auto& node : categories()[0].details) EXPECT_EQ(node->state, 0) << node->title;
+    EXPECT_EQ(categories()[0].state, 0);
+    EXPECT_EQ(categoryBox(0)->state(), 0);
+    EXPECT_EQ(categories()[1].state, 1);
+    EXPECT_EQ(categories()[1].details.at(0)->state, 1);
 }
 
 // A declined confirmation removes nothing and leaves every tick.

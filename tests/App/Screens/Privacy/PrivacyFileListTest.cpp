@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "App/Screens/Privacy/PrivacyCells.h"
 #include "App/Screens/Privacy/PrivacyListSources.h"
 #include "App/UI/Text/SwitchLanguageService.h"
@@ -27,8 +29,8 @@ TEST(PrivacyFileList, RowsRevealExistingFilesOpenWebAddressesAndNothingElse) {
         done(true);
     });
     platform::Workspace::setOpener([&](const std::string& url) { return shown.push_back("open " + url), true; });
-    ASSERT_LT(ui.root().size(), 39u);
-    const std::string file = ui.root() + "/" + std::string(40 - ui.root().size(), 'f');  // 41 characters
+    // One character past the cut where the temporary folder leaves room, else longer.
+    const std::string file = ui.root() + "/" + std::string(40 - std::min<std::size_t>(ui.root().size(), 39), 'f');
     platform::FileManager::writeAtomically(file, "x");
     auto node = [](std::string name, platform::URL url) {
         FolderInfoFields fields;

@@ -224,7 +224,9 @@ TEST(FolderServicesTest, NamesAreBytesAndLinksAreNeverFollowed) {
     };
     Walk result = walk({URL::fileURLWithPath(dir.path())}, takeFolders);
     int64_t total = result.roots[0].info->fileSize + result.roots[0].info->folderSize;
-    EXPECT_LT(total, 1000 + 5 + 100);  // "outside" once, links by their own length only
+    // "outside" once, and each link by its own length, the length of the path it names.
+    const auto linkLengths = static_cast<int64_t>((dir / "outside").size() + (dir / "root").size());
+    EXPECT_EQ(total, 1000 + 5 + linkLengths);
 
     Walk inner = walk({URL::fileURLWithPath(dir / "root")}, acceptAll);
     auto& nodes = inner.roots[0].details;

@@ -56,7 +56,10 @@ protected:
         ASSERT_NE(result, nullptr);
         ASSERT_TRUE(pumpUntil([&] { return result->detailOutlineDD != nullptr; }));
         platform::ModalHost::shared().setHandler([this](const platform::ModalHost::Request& request) {
-            if (request.alert) asked.push_back(request.alert->informativeText);
+            if (request.alert) {
+                titles.push_back(request.alert->messageText);
+                asked.push_back(request.alert->informativeText);
+            }
             platform::ModalHost::Answer reply;
             reply.response = platform::alertFirstButtonReturn + answer;
             return std::optional(reply);
@@ -108,6 +111,12 @@ protected:
         platform::EventSimulator::click(*box);
         drainMain();
     }
+    void clickBox(const std::string& path) {
+        const auto box = boxOf(path);
+        ASSERT_NE(box, nullptr) << path;
+        platform::EventSimulator::click(*box);
+        drainMain();
+    }
     void cleanAndWait() {
         answer = 0;
         platform::EventSimulator::click(*result->cleanBtn.lock());
@@ -117,7 +126,7 @@ protected:
 
     std::string tree;
     std::vector<std::string> copiesA, copiesB, folders;
-    std::vector<std::string> asked;
+    std::vector<std::string> titles, asked;  // of every alert
     long answer = 0;  // the button the confirmation gets
     std::shared_ptr<DuplicateDetailViewController> result;
 };
@@ -198,37 +207,83 @@ TEST_F(DuplicateRoadTest, SelectAllCleanKeepsOneCopyOfEveryGroupTwice) {
     EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(0));
 }
 
-// A copy inside a ticked folder goes with it though its own box is off, so its group still keeps a
-// copy and the count says it; a copy whose tick would leave its group none stays off, and the screen
-// says why.
-TEST_F(DuplicateRoadTest, ACopyGoingWithATickedFolderIsCountedAndARefusedTickIsSaid) {
+// A copy inside a ticked folder goes with it, so it shows ticked and an untick of its box is taken
+// back; a copy whose tick would leave its group none stays off. Each box taken back says why, and
+// the count of kept copies is what the clean keeps.
+TEST_F(DuplicateRoadTest, ACopyGoingWithATickedFolderShowsGoingAndATickTakenBackSaysWhy) {
     selectAll();
     const std::string keptX = folders[0] + "/x.txt", goingX = folders[1] + "/x.txt";
     ASSERT_EQ(stateOf(folders[0]), 0);
     ASSERT_EQ(stateOf(folders[1]), 1);
     ASSERT_EQ(stateOf(keptX), 0);
     ASSERT_EQ(stateOf(goingX), 1);
-    platform::EventSimulator::click(*boxOf(goingX));
-    drainMain();
-    ASSERT_EQ(stateOf(goingX), 0);
-    EXPECT_TRUE(asked.empty());
+    clickBox(goingX);
+    EXPECT_EQ(stateOf(goingX), 1);
+    EXPECT_EQ(boxOf(goingX)->state(), 1);
+    EXPECT_EQ(titles, std::vector<std::string>{"Goes With Its Folder"});
+    EXPECT_EQ(asked, std::vector<std::string>{
+                         "A copy inside a ticked folder goes with it and stays ticked: untick the folder to keep the copy."});
 
-    platform::EventSimulator::click(*boxOf(keptX));
-    drainMain();
+    clickBox(keptX);
     EXPECT_EQ(stateOf(keptX), 0);
     EXPECT_EQ(boxOf(keptX)->state(), 0);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0],
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(titles[1], "One Copy Stays");
+    EXPECT_EQ(asked[1],
               "This copy stays unticked: every other copy of its group goes with what is ticked, a folder "
               "that holds one too, and a clean never removes every copy of a group.");
 
     cleanAndWait();
-    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_EQ(asked.size(), 3u);
     // One copy of each of the five groups: a1, b1, f1, and f1's x and y.
-    EXPECT_NE(asked[1].find("Copies kept: 5."), std::string::npos) << asked[1];
+    EXPECT_NE(asked[2].find("Copies kept: 5."), std::string::npos) << asked[2];
     EXPECT_TRUE(fs::exists(keptX));
     EXPECT_FALSE(fs::exists(goingX));
     EXPECT_TRUE(fs::exists(folders[0]));
+    EXPECT_FALSE(fs::exists(folders[1]));
+}
+
+// A folder ticked while it holds the last unticked copy of another group: the copy there shows
+// going with it, and the copy of that group the person had ticked is unticked so that the group
+// keeps it, which is said by its path. Unticked, the folder takes its copies' ticks with it; ticked
+// again, the clean takes the folder whole and keeps what the boxes show.
+TEST_F(DuplicateRoadTest, AFolderTickedOverAnotherGroupsLastCopySaysTheCopyItUnticks) {
+    const std::string ownX = folders[0] + "/x.txt", innerX = folders[1] + "/x.txt", innerY = folders[1] + "/y.txt";
+    for (const auto& group : all().details)
+        for (const auto& member : group->children) ASSERT_EQ(member->state, 0) << member->url.path();
+    clickBox(ownX);
+    ASSERT_EQ(stateOf(ownX), 1);
+    ASSERT_TRUE(asked.empty());
+
+    clickBox(folders[1]);
+    EXPECT_EQ(stateOf(folders[1]), 1);
+    for (const auto& path : {innerX, innerY}) {
+        EXPECT_EQ(stateOf(path), 1) << path;
+        EXPECT_EQ(boxOf(path)->state(), 1) << path;
+    }
+    EXPECT_EQ(stateOf(ownX), 0);
+    EXPECT_EQ(boxOf(ownX)->state(), 0);
+    EXPECT_EQ(titles, std::vector<std::string>{"One Copy Stays"});
+    EXPECT_EQ(asked, std::vector<std::string>{"One copy you ticked is unticked, so that its group keeps a copy:\n" +
+                                              ownX});
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(1600));
+    shoot("DuplicateResult-FolderOverALastCopy");
+
+    clickBox(folders[1]);
+    for (const auto& path : {innerX, innerY, ownX}) EXPECT_EQ(stateOf(path), 0) << path;
+    EXPECT_EQ(text(result->cleanSizeTextField), "Selection " + ByteCount::fileText(0));
+    clickBox(folders[1]);
+    EXPECT_EQ(asked.size(), 1u) << "nothing more of the person's was unticked";
+
+    cleanAndWait();
+    ASSERT_EQ(asked.size(), 2u);
+    // f1 and its x and y.
+    EXPECT_NE(asked[1].find("Copies kept: 3."), std::string::npos) << asked[1];
+    EXPECT_FALSE(fs::exists(folders[1]));
+    EXPECT_TRUE(fs::exists(ownX));
+    EXPECT_TRUE(fs::exists(folders[0] + "/y.txt"));
+    for (const auto& path : copiesA) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(text(result->cleanSizeTextField), "Cleaned " + ByteCount::fileText(1600));
 }
 
 // After a search that matches nothing no category is current, yet the left select-all still ticks

@@ -15,6 +15,11 @@ TEST(CleanTextsTest, OneItemIsSaidInTheSingular) {
     EXPECT_TRUE(
         startsWith(CleanTexts::helperQuestion({.system = 1}), "One of the ticked items belongs to the system:"));
     EXPECT_TRUE(startsWith(CleanTexts::helperQuestion({.system = 3}), "3 of the ticked items belong to the system:"));
+    using CleanTexts::TakenBack;
+    EXPECT_EQ(CleanTexts::tickSaidText(TakenBack::none, {"/h/a"}),
+              "One copy you ticked is unticked, so that its group keeps a copy:\n/h/a");
+    EXPECT_EQ(CleanTexts::tickSaidText(TakenBack::none, {"/h/a", "/h/b"}),
+              "2 copies you ticked are unticked, so that their groups keep a copy:\n/h/a\n/h/b");
 }
 
 // The helper's question says the system's items and the person's own apart, each counted true.

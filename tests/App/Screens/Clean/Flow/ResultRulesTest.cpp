@@ -175,6 +175,40 @@ TEST_F(DuplicateRules, ABoxAsTickedAsTheCopiesAllowUnticksAtTheNextClick) {
     EXPECT_EQ(ticks(), (std::vector<std::vector<int64_t>>{{0, 1, 1}, {0, 0}, {0, 1}}));
 }
 
+// A copy inside a ticked folder shows ticked while the folder is, and only a tick of the person's own
+// outlives the folder's; a box over a folder that takes another group's last copy says which ticked
+// copy it unticked to keep one.
+TEST_F(DuplicateRules, ACopyInsideATickedFolderShowsGoingAndOnlyThePersonsTickOutlivesIt) {
+    auto& categories = window->feature->categoryInfo;
+    const auto& f2 = *folders->children[1];
+    const auto tickCopy = [&](const DetailInfoPtr& group, std::size_t member, int state) {
+        return rules.tickRow(*window, categories[0], *group->children[member], group.get(), state);
+    };
+    EXPECT_TRUE(rules.tickRow(*window, categories[0], f2, folders.get(), 1).empty());
+    EXPECT_EQ(states(inner), (std::vector<int64_t>{0, 1}));
+    EXPECT_EQ(rules.selectedSize(categories), 1600);
+    rules.tickRow(*window, categories[0], f2, folders.get(), 0);
+    EXPECT_EQ(states(inner), (std::vector<int64_t>{0, 0}));
+
+    tickCopy(inner, 1, 1);
+    rules.tickRow(*window, categories[0], f2, folders.get(), 1);
+    rules.tickRow(*window, categories[0], f2, folders.get(), 0);
+    EXPECT_EQ(states(inner), (std::vector<int64_t>{0, 1})) << "the person's own tick";
+    // Unticked while its folder takes it, the copy stays ticked, and is off once the folder is.
+    rules.tickRow(*window, categories[0], f2, folders.get(), 1);
+    EXPECT_EQ(tickCopy(inner, 1, 0).takenBack, CleanTexts::TakenBack::goesWithFolder);
+    EXPECT_EQ(states(inner), (std::vector<int64_t>{0, 1}));
+    rules.tickRow(*window, categories[0], f2, folders.get(), 0);
+    EXPECT_EQ(states(inner), (std::vector<int64_t>{0, 0}));
+
+    tickCopy(inner, 0, 1);
+    const auto said = rules.tickCategory(*window, categories[1], 1);
+    EXPECT_EQ(states(folders), (std::vector<int64_t>{0, 1}));
+    EXPECT_EQ(states(inner), (std::vector<int64_t>{0, 1}));
+    EXPECT_EQ(said.takenBack, CleanTexts::TakenBack::none);
+    EXPECT_EQ(said.unticked, std::vector<std::string>{dir / "f1/x"});
+}
+
 // A tick runs on the main thread and hashes no folder: it keeps the first folder that is there. The
 // clean itself (off the main thread) checks each folder's contents: the folder that changed since the
 // scan is no copy, so the one still as scanned is kept too.

@@ -16,6 +16,7 @@
 #include "App/UI/Text/ByteCount.h"
 #include "App/UI/Text/SwitchLanguageService.h"
 #include "App/UI/Widgets/CheckBtn.h"
+#include "Platform/AppKit/EventSimulator.h"
 #include "Platform/AppKit/MenuItem.h"
 #include "Platform/AppKit/ModalHost.h"
 #include "Platform/AppKit/OutlineView.h"
@@ -63,6 +64,15 @@ protected:
         auto cell =
             std::dynamic_pointer_cast<DetailCategoryCellView>(result->categoryTableView.lock()->viewAt(0, row, true));
         return cell ? cell->stateBtn.lock() : nullptr;
+    }
+    // The box of the item row titled `title`.
+    std::shared_ptr<CheckBtn> itemBox(const std::string& title) {
+        const auto outline = result->detailOutlineView.lock();
+        for (int row = 0; row < outline->numberOfRows(); ++row)
+            if (static_cast<DetailInfo*>(outline->itemAtRow(row).get())->title == title)
+                if (auto cell = std::dynamic_pointer_cast<DetailDetailCellView>(outline->viewAt(0, row, true)))
+                    return cell->checkBtn.lock();
+        return nullptr;
     }
     std::shared_ptr<SystemJunkDetailViewController> result;
 };
@@ -210,6 +220,38 @@ TEST_F(JunkResultTest, ARescanKeepsTheSearch) {
     search->setStringValue("");
     result->searchKeyAction();
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "bigger.cache", "small.cache"}));
+}
+
+// A rescan of a category the person partly ticked ticks none of its items, each row's box off and
+// the category's with them; the other categories keep their ticks, and the selection says so.
+TEST_F(JunkResultTest, ARescanOfAPartlyTickedCategoryTicksNoneOfItsItems) {
+    const auto everyBox = result->leftCategoryBtn.lock();
+    everyBox->setState(1);
+    result->leftCategoryAction();
+    const auto small = itemBox("small.cache");
+    ASSERT_NE(small, nullptr);
+    platform::EventSimulator::click(*small);
+    ASSERT_EQ(categories()[0].state, -1);
+    result->backAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 0; }));
+    const auto page = scanPage();
+    page->flow().rescanAction();
+    ASSERT_TRUE(pumpUntil([&] { return page->flow().look() == ScanFlow::Look::finished; }));
+    page->scanAction();
+    ASSERT_TRUE(pumpUntil([&] { return pages()->selectedTabViewItemIndex() == 1; }));
+
+    ASSERT_EQ(shownTitles(), (std::vector<std::string>{"big.cache", "small.cache"}));
+    for (const std::string title : {"big.cache", "small.cache"}) {
+        const auto box = itemBox(title);
+        ASSERT_NE(box, nullptr) << title;
+        EXPECT_EQ(box->state(), 0) << title;
+    }
+    for (const auto& item : categories()[0].details) EXPECT_EQ(item->state, 0) << item->title;
+    EXPECT_EQ(categories()[0].state, 0);
+    EXPECT_EQ(categoryBox(0)->state(), 0);
+    EXPECT_EQ(categories()[1].state, 1);
+    EXPECT_EQ(categories()[1].details.at(0)->state, 1);
+    EXPECT_EQ(result->cleanSizeTextField.lock()->stringValue(), "Selection " + ByteCount::fileText(2000));
 }
 
 // What a clean took is said until the screen is shown again, which says the selection: kept, the
