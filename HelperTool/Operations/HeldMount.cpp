@@ -159,7 +159,7 @@ bool HeldMount::unmount(std::string& why) {
     root_ = FileDescriptor();
     const std::string place = procPath(parent_.get()) + "/" + name_;
     FileDescriptor again(::open(place.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!held || !again.isOpen() || !isMountTop(again.get()) || MountIdentity::of(again.get()) != held) {
+    if (!held || !again.isOpen() || !isMountTop(again.get()) || MountIdentity::of(again.get(), covered_) != held) {
         why = "the mount is no longer where it was held";
         return false;
     }
