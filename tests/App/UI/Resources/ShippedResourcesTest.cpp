@@ -132,7 +132,14 @@ TEST(ShippedResourcesTest, TheHardwareAddressReadsMACAddress) {
 TEST(ShippedResourcesTest, EveryTextTheCodeLooksUpIsInTheTable) {
     const auto english = platform::StringsTable::readFile(bundle + "/en.lproj/English.strings");
     ASSERT_TRUE(english);
-    const std::regex lookup(R"re(\b(?:getLocalString|local|label)\(\s*"((?:[^"\\]|\\.)+)")re");
+    // A key may be written as adjacent literals over several lines: they are one key.
+    const std::regex lookup(R"re(\b(?:getLocalString|local|label)\(\s*((?:"(?:[^"\\]|\\.)+"\s*)+))re");
+    const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    const auto joined = [&](const std::string& literals) {
+        std::string key;
+        for (std::sregex_iterator it(literals.begin(), literals.end(), literal), end; it != end; ++it) key += (*it)[1];
+        return key;
+    };
     const std::regex rowName(R"re(\{"([A-Za-z ]+)", (?:usage->\w+|percent\(\w+\))|FileTypeName::\w+: return "([^"]+)")re");
     std::size_t found = 0;
     for (const auto& entry : fs::recursive_directory_iterator(testsupport::sourceDir() + "/App")) {
@@ -143,7 +150,7 @@ TEST(ShippedResourcesTest, EveryTextTheCodeLooksUpIsInTheTable) {
         const std::string source = text.str();
         for (const auto* pattern : {&lookup, &rowName})
             for (std::sregex_iterator it(source.begin(), source.end(), *pattern), end; it != end; ++it) {
-                const std::string key = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+                const std::string key = pattern == &lookup ? joined((*it)[1]) : (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
                 ++found;
                 EXPECT_TRUE(english->count(key)) << entry.path().filename() << " looks up \"" << key << "\"";
             }

@@ -69,8 +69,9 @@ TEST(PrivacyReadMemory, AVisitHoldsOnlyWhatTheListShowsAndItsKey) {
     // In the database's order: the last visit (20000) is of page 1.
     EXPECT_EQ(records.back()->url.absoluteString(), "https://site1.example/page/1");
     EXPECT_EQ(records.back()->title, "Page number 1");
-    // About 45 bytes of title and address a visit, and its id (the visit's time: 17 digits).
-    EXPECT_LE(held / visits, 576) << "bytes held a visit";
+    // About 45 bytes of title and address a visit, its id (the visit's time: 17 digits) and the node
+    // every list row is, with the identity a scanned item carries.
+    EXPECT_LE(held / visits, 600) << "bytes held a visit";
     EXPECT_LE(peak / visits, 640) << "bytes at the peak of the read, a visit";
 }
 
