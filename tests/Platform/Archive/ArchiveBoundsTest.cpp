@@ -74,7 +74,8 @@ TEST_F(ArchiveBounds, AnEntryHoldingMoreThanItDeclaresStopsTheExtraction) {
 // A small archive of zeros that would unpack to more than the volume holds is refused before a
 // byte is written. The volume is a small tmpfs, mounted in a mount namespace of this thread alone.
 TEST_F(ArchiveBounds, ABombLargerThanTheVolumesFreeSpaceIsRefusedBeforeAnythingIsWritten) {
-    testsupport::write7z(dir / "bomb.7z", {{"zeros.bin", std::string(64 << 20, '\0')}, {"note.txt", "hello"}});
+    testsupport::write7z(dir / "bomb.7z", {{"zeros.bin", std::string(64 << 20, '\0')}, {"note.txt", "hello"}},
+                         "compression-level=0");
     ASSERT_LT(fs::file_size(dir / "bomb.7z"), 1u << 20);
     const auto archive = open(dir / "bomb.7z");
     ASSERT_TRUE(archive);
@@ -134,7 +135,7 @@ TEST_F(ArchiveBounds, AnArchiveChangedAfterItWasListedStopsAtTheVolumesMargin) {
     for (int i = 0; i < 2500; ++i) manyEntries.push_back({"e" + std::to_string(i), ""});
     testsupport::write7z(dir / "small.7z", small);
     testsupport::write7z(dir / "many.7z", manyEntries);
-    testsupport::write7z(dir / "large.7z", {{"zeros.bin", std::string(64 << 20, '\0')}});
+    testsupport::write7z(dir / "large.7z", {{"zeros.bin", std::string(64 << 20, '\0')}}, "compression-level=0");
     for (const auto& bigger : {"many.7z", "large.7z"}) {
         for (const bool inPlace : {false, true}) {
             SCOPED_TRACE(std::string(bigger) + (inPlace ? ", rewritten in place" : ", renamed over it"));
@@ -234,7 +235,8 @@ TEST_F(ArchiveBounds, TheHundredthRefusedEntryStopsTheExtraction) {
 TEST_F(ArchiveBounds, AListingLargerThanItsBoundIsRefusedWhenOpened) {
     std::vector<testsupport::CraftedEntry> entries;
     for (int i = 0; i < 17000; ++i) entries.push_back({std::to_string(i) + std::string(4000, 'n'), ""});
-    testsupport::write7z(dir / "names.7z", entries);
+    // Written quickly: the names' header is tens of megabytes.
+    testsupport::write7z(dir / "names.7z", entries, "compression-level=0");
     entries.clear();
     std::string error;
     EXPECT_FALSE(ArchiveReader::open(dir / "names.7z", error));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -312,38 +313,41 @@ void waitUntilEnded(pid_t process) {
 // Small files whose decoder keeps far more than their header tells: text chunks that inflate to
 // gigabytes before the reader gives the size, a lossless WebP whose 65,536 code groups' tables pass
 // the bound. On every road the picture cannot be shown, this process holds none of it, and the next
-// picture decodes.
-TEST(ImageReader, APictureWhoseDecoderKeepsMoreThanItsHeaderTellsCannotBeShown) {
+// picture decodes. A test for each file: each decodes up to the bound three times.
+class DecoderKeepingMore : public testing::TestWithParam<const char*> {};
+
+TEST_P(DecoderKeepingMore, APictureWhoseDecoderKeepsMoreThanItsHeaderTellsCannotBeShown) {
     if (!imagingtest::decodersBounded) GTEST_SKIP() << "decoders are unbounded under the address sanitizer";
     testsupport::TempDir dir;
-    struct Case {
-        const char* name;
-        std::string bytes;
-    };
-    const Case cases[] = {
-        {"text.png", imagingtest::pngWithTextBombs(100, 7'900'000, false)},
-        {"international text.png", imagingtest::pngWithTextBombs(100, 7'900'000, true)},
-        {"groups.webp", imagingtest::manyCodeGroupsWebp()},
-    };
+    const std::string name = GetParam();
+    const std::string bytes = name == "groups.webp" ? imagingtest::manyCodeGroupsWebp()
+                                                    : imagingtest::pngWithTextBombs(100, 7'900'000, name != "text.png");
     const std::string plain = plainPng(dir, Colour{0, 90, 0, 255});
     const std::tuple<const char*, std::function<bool(const std::string&)>> roads[] = {
         {"thumbnail", [](const std::string& path) { return ImageReader::decodeThumbnail(path, 256, 256).has_value(); }},
         {"scaled", [](const std::string& path) { return ImageReader::decodeScaled(path, 9, 8).has_value(); }},
         {"whole", [](const std::string& path) { return ImageReader::decode(path).has_value(); }},
     };
-    for (const auto& [name, bytes] : cases) {
-        ASSERT_LT(bytes.size(), 800u * 1024) << name;
-        const std::string path = dir.write(name, bytes);
-        for (const auto& [road, read] : roads) {
-            bool decoded = true;
-            const auto peak = testsupport::peakBytesOf([&] { decoded = read(path); });
-            ASSERT_TRUE(peak) << road << " " << name;
-            EXPECT_LT(*peak, ImageReader::decodingBound / 4) << road << " " << name;
-            EXPECT_FALSE(decoded) << road << " " << name;
-            EXPECT_TRUE(read(plain)) << road << " after " << name;
-        }
+    ASSERT_LT(bytes.size(), 800u * 1024) << name;
+    const std::string path = dir.write(name, bytes);
+    for (const auto& [road, read] : roads) {
+        bool decoded = true;
+        const auto peak = testsupport::peakBytesOf([&] { decoded = read(path); });
+        ASSERT_TRUE(peak) << road << " " << name;
+        EXPECT_LT(*peak, ImageReader::decodingBound / 4) << road << " " << name;
+        EXPECT_FALSE(decoded) << road << " " << name;
+        EXPECT_TRUE(read(plain)) << road << " after " << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ImageReader, DecoderKeepingMore,
+                         testing::Values("text.png", "international text.png", "groups.webp"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // A decoder that ends while it holds a picture (killed here while stopped with the request) answers
 // that the picture cannot be shown; the next picture gets a new decoder, even when every decoder

@@ -7,9 +7,11 @@
 
 namespace testsupport {
 
-void write7z(const std::string& path, const std::vector<CraftedEntry>& entries) {
+void write7z(const std::string& path, const std::vector<CraftedEntry>& entries, const char* options) {
     archive* writer = archive_write_new();
     archive_write_set_format_7zip(writer);
+    if (options && archive_write_set_options(writer, options) != ARCHIVE_OK)
+        throw std::runtime_error(std::string("7-Zip options refused: ") + options);
     if (archive_write_open_filename(writer, path.c_str()) != ARCHIVE_OK)
         throw std::runtime_error("cannot write " + path);
     for (const auto& crafted : entries) {

@@ -12,7 +12,8 @@ struct CraftedEntry {
     Kind kind = Kind::file;
 };
 
-// Writes a 7z archive holding `entries` exactly as given (no path is cleaned) to `path`.
-void write7z(const std::string& path, const std::vector<CraftedEntry>& entries);
+// Writes a 7z archive holding `entries` exactly as given (no path is cleaned) to `path`, with
+// libarchive's 7-Zip `options` ("compression-level=0": its quickest, headers too).
+void write7z(const std::string& path, const std::vector<CraftedEntry>& entries, const char* options = nullptr);
 
 }  // namespace testsupport
