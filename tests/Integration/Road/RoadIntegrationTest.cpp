@@ -370,9 +370,10 @@ TEST_F(RoadIntegration, AttackTheHelperRemovesOnlyTheCopyTheScanSawAndSaysWhatCh
                     ::symlink("moved", at.project.c_str()) == 0;
          },
          "A folder on its path was replaced by a link since the scan."},
+        // The copy is the stranger's: refused by its owner before its check reads a file of it.
         {"a file added to the copy",
          [](const GroupShare& at) { return static_cast<bool>(std::ofstream(at.copy + "/inner/added") << "new"); },
-         "It changed on disk since the scan.", true},
+         "It belongs to another user.", true},
     };
     for (const Found found : {Found::asScanned, Found::byDuplicateScan})
         for (const Case& attack : cases) {
