@@ -45,7 +45,8 @@ public:
                 return;
             }
             std::this_thread::sleep_for(pingTakes);
-            if (pingHeldUntil.valid()) pingHeldUntil.wait();
+            // A copy: the test may end, and the delegate with it, as soon as it lets the ping go.
+            if (const auto heldUntil = pingHeldUntil; heldUntil.valid()) heldUntil.wait();
             call.reply({"pong"});
         });
         connection->setExportedInterface(xpctest::serviceInterface());

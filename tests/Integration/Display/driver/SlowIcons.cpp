@@ -147,7 +147,8 @@ void dropWhileItsIconDecodes(Road& road, const World& world, const std::string& 
     dragFileIn(road, slowIconEntry(world, slow), step);
     const auto dropped = taken(slow);
     road.waitFor("the dropped " + slow, [&](const Snapshot& s) { return bool(s.find(dropped)); });
-    road.step(step + "-taken");
+    // Only a picture: the icon's decode may end (given up) between a step's two looks at the screen.
+    road.shootScreen(step + "-taken");
     // The window takes another drop while that icon still decodes.
     dragFileIn(road, slowIconEntry(world, "Notes.txt"), step + "-again");
     const auto notes = taken("Notes.txt");

@@ -23,6 +23,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Windows come and go while the driver walks the tree: a call on one just gone fails (its caller
+// reads the failure) instead of ending the test, as Xlib's own handler would. Other errors still do.
+int (*xlibsHandler)(Display*, XErrorEvent*) = nullptr;
+int onXError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return xlibsHandler ? xlibsHandler(display, error) : 0;
+}
+
 void stop(pid_t& pid) {
     if (pid <= 0) return;
     ::kill(pid, SIGTERM);
@@ -99,6 +107,7 @@ std::optional<XSession> XSession::start(std::string& why) {
         why = "the X server on " + name + " has no XTEST";
         return std::nullopt;
     }
+    if (XErrorHandler previous = XSetErrorHandler(onXError); previous != onXError) xlibsHandler = previous;
     return XSession(name, server, display);
 }
 
