@@ -3,10 +3,12 @@
 #include "HelperTool/Operations/OperationCodes.h"
 #include "HelperTool/Operations/RequestKey.h"
 #include "HelperTool/Operations/RequesterGroups.h"
+#include "HelperTool/Operations/ScannedRequest.h"
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/ItemIdentity.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/System/RootGate.h"
 #include "Platform/System/SafePath.h"
 #include "Platform/System/SystemLog.h"
 
@@ -28,6 +30,13 @@ bool ownedBy(int fd, const Requester& requester) {
     return ::fstat(fd, &st) == 0 && st.st_uid == requester.uid;
 }
 
+// Whether nobody but root and the requester may add or rename entries in the open folder: the
+// entry looked at in it is then the one the move takes, and a name made in it stays the one made.
+bool onlyOursChange(int folder, const platform::RootGate& gate) {
+    struct stat st {};
+    return ::fstat(folder, &st) == 0 && gate.folder(folder, st) == platform::RootGate::Verdict::admitted;
+}
+
 // Both folders the same in owner, group and access for everyone else, so the move exposes, hands
 // over or plants nothing.
 bool keepsAccess(int from, int to) {
@@ -46,7 +55,8 @@ struct Moved {
 };
 
 // The entry's new path and size, or nothing when the rule refuses it or the move fails.
-std::optional<Moved> moveOne(const std::string& path, const Requester& requester) {
+std::optional<Moved> moveOne(const std::string& path, const platform::ItemIdentity& listed, const Requester& requester,
+                             const platform::RootGate& gate) {
     const std::string folder = platform::path::deletingLastComponent(path);
     const std::string folderName = platform::path::lastComponent(folder);
     const std::string name = platform::path::lastComponent(path);
@@ -59,10 +69,10 @@ std::optional<Moved> moveOne(const std::string& path, const Requester& requester
     platform::FileDescriptor aboveFd = platform::SafePath::openFolder(above);
     if (!aboveFd.isOpen() || !ownedBy(aboveFd.get(), requester)) return std::nullopt;
     platform::FileDescriptor from = platform::SafePath::openChild(aboveFd.get(), folderName);
-    if (!from.isOpen() || !ownedBy(from.get(), requester)) return std::nullopt;
+    if (!from.isOpen() || !ownedBy(from.get(), requester) || !onlyOursChange(from.get(), gate)) return std::nullopt;
     struct stat entry {};
     if (::fstatat(from.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode) ||
-        entry.st_uid != requester.uid)
+        entry.st_uid != requester.uid || gate.item(entry, listed) != platform::RootGate::Verdict::admitted)
         return std::nullopt;
     const std::string targetName(switchOn ? entryFolder : parkingFolder);
     platform::FileDescriptor to = switchOn ? platform::SafePath::openChild(aboveFd.get(), targetName)
@@ -71,7 +81,7 @@ std::optional<Moved> moveOne(const std::string& path, const Requester& requester
     // none of another's groups and with no set-id bit, whatever the file system it came from says.
     const platform::FileManager::CopyOwner owner{requester.uid, requester.gid, groupsOf(requester)};
     if (!to.isOpen() || !ownedBy(to.get(), requester) || !keepsAccess(from.get(), to.get()) ||
-        platform::FileManager::moveItemAt(from.get(), name, to.get(), owner))
+        !onlyOursChange(to.get(), gate) || platform::FileManager::moveItemAt(from.get(), name, to.get(), owner))
         return std::nullopt;
     std::string destination = platform::path::join(platform::path::join(above, targetName), name);
     if (switchOn) SWEEPORA_SYSLOG(notice, "helptool" + destination);
@@ -84,11 +94,16 @@ std::optional<Moved> moveOne(const std::string& path, const Requester& requester
 }  // namespace
 
 FolderMove::Answer FolderMove::move(const Folders& folder, const std::shared_ptr<ProgressSink>& progress,
-                                    std::int64_t moduleIndex, const Requester& requester) {
+                                    std::int64_t moduleIndex, const Requester& requester,
+                                    const platform::RootGate& gate) {
     Answer answer;
-    for (const auto& [key, asked] : folder) {
+    const ScannedRequest request(folder);
+    for (const auto& [key, asked] : request.indices) {
         std::optional<Moved> moved;
-        if (std::optional<std::string> path = pathOfRequestKey(key)) moved = moveOne(*path, requester);
+        // Root moves only what the listing saw: an entry sent without it stays where it is.
+        const ScannedItem* listed = request.scanned(key);
+        if (std::optional<std::string> path = pathOfRequestKey(key); path && listed)
+            moved = moveOne(*path, listed->identity, requester, gate);
         if (!moved) {
             answer.result = false;
             answer.folders[key] = replyValue(asked, 2, ErrorKind::moreFail);

@@ -9,20 +9,25 @@
 #include "HelperTool/Operations/Shredder.h"
 #include "HelperTool/Operations/TrashListing.h"
 
+#include "Platform/System/RootGate.h"
+
 namespace sweepora {
 
 void HelperOperations::operation(const Folders& folders, const std::shared_ptr<ProgressSink>& progress, std::int64_t type,
                                  std::int64_t moduleIndex, const Requester& requester, ConnectionScope& scope) {
     const RunLimits limits{settings_.outTime, settings_.clock, &scope.stopped, scope.peerLeft};
+    // One gate for the request: its entries run one after the other on this thread, and what it
+    // learns of groups and accounts serves them all.
+    const platform::RootGate gate(requester.uid);
     switch (static_cast<OperationType>(type)) {
     case OperationType::deleteItems:
-        PrivilegedDelete(limits).deleteItems(folders, progress, moduleIndex, requester);
+        PrivilegedDelete(limits).deleteItems(folders, progress, moduleIndex, gate);
         break;
     case OperationType::shredder:
-        Shredder(limits).shred(folders, progress, moduleIndex, requester);
+        Shredder(limits).shred(folders, progress, moduleIndex, gate);
         break;
     case OperationType::move: {
-        FolderMove::Answer answer = FolderMove::move(folders, progress, moduleIndex, requester);
+        FolderMove::Answer answer = FolderMove::move(folders, progress, moduleIndex, requester, gate);
         if (progress) progress->finished(answer.result, answer.folders, moduleIndex);
         break;
     }

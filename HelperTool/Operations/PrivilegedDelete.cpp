@@ -47,12 +47,12 @@ std::optional<Outcome> removeAsScanned(const std::string& path, const ScannedIte
 }  // namespace
 
 void PrivilegedDelete::deleteItems(const Folders& folder, std::shared_ptr<ProgressSink> progress,
-                                   std::int64_t moduleIndex, const Requester& requester) const {
+                                   std::int64_t moduleIndex, const platform::RootGate& gate) const {
     const ScannedRequest request(folder);
     std::shared_ptr<GuardedRun> run =
         GuardedRun::start(request.indices, itemIndices, std::move(progress), moduleIndex, limits_);
     auto hooks = run->hooks<platform::TreeRemover::Hooks>();
-    hooks.requester = requester.uid;
+    hooks.gate = &gate;
     run->forEachPath(ErrorKind::nocause, [&](const std::string& key, const std::string& path) -> std::optional<Outcome> {
         // Root never removes whatever stands at a name: an entry no scan saw is refused.
         const ScannedItem* scanned = request.scanned(key);

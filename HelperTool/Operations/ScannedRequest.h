@@ -8,7 +8,7 @@
 
 namespace sweepora {
 
-/// A delete or shred request taken apart: each key's indices, which its run answers with, and what
+/// A delete, shred or move request taken apart: each key's indices, which its run answers with, and what
 /// the scan or listing saw of it (none for a malformed entry), which stays in the helper.
 struct ScannedRequest {
     Folders indices;

@@ -33,11 +33,11 @@ Outcome outcomeOf(const platform::FileShredder::Outcome& outcome) {
 }  // namespace
 
 void Shredder::shred(const Folders& folder, std::shared_ptr<ProgressSink> progress, std::int64_t moduleIndex,
-                     const Requester& requester) const {
+                     const platform::RootGate& gate) const {
     const ScannedRequest request(folder);
     std::shared_ptr<GuardedRun> run = GuardedRun::start(request.indices, 1, std::move(progress), moduleIndex, limits_);
     auto hooks = run->hooks<platform::FileShredder::Hooks>();
-    hooks.requester = requester.uid;
+    hooks.gate = &gate;
     run->forEachPath(ErrorKind::shredFail, [&](const std::string& key, const std::string& path) -> std::optional<Outcome> {
         // Root never overwrites whatever stands at a name: a file no listing saw is refused untouched.
         const ScannedItem* listed = request.scanned(key);

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace platform {
+class RootGate;
+}
+
 namespace sweepora {
 
 /// Shreds the files of a shredder request with root's rights, in ascending key order, under a
@@ -15,14 +19,14 @@ namespace sweepora {
 /// requester. Each entry is answered with [its first integer, result code]: `success`, `shredFail`
 /// (refused or not overwritten; a refused file is left untouched; so is an entry without an
 /// identity), `changed` (not the file listed), `anotherUsers` (another person's) or `deleteFailed`
-/// (overwritten but not removed).
+/// (overwritten but not removed). Every file passes `gate`, the request's, made for its requester.
 class Shredder {
 public:
     explicit Shredder(RunLimits limits) : limits_(std::move(limits)) {}
 
     /// Returns when every entry is handled or the run was cut short; `progress` may be null.
     void shred(const Folders& folder, std::shared_ptr<ProgressSink> progress, std::int64_t moduleIndex,
-               const Requester& requester) const;
+               const platform::RootGate& gate) const;
 
 private:
     RunLimits limits_;

@@ -94,7 +94,8 @@ FileShredder::Outcome FileShredder::shred(const std::string& path, const ItemIde
         !sameFile(seen, opened))
         return {};
     // The very file about to be overwritten: the open descriptor's, not the name's.
-    switch (RootGate(hooks.requester).item(opened, listed)) {
+    const RootGate own(std::nullopt);
+    switch ((hooks.gate ? *hooks.gate : own).item(opened, listed)) {
         case RootGate::Verdict::admitted:
             break;
         case RootGate::Verdict::anotherPersons:

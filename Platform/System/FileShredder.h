@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class RootGate;
+
 /// Destroys one regular file: overwrites its bytes in place (the length is kept, nothing is
 /// truncated first: truncating frees the old blocks with their contents, and the new bytes land
 /// elsewhere) with random data from the system's generator (an unseeded rand() would write the same
@@ -47,8 +49,8 @@ public:
         std::function<bool()> shouldContinue;
         /// Called after each block written, for watchdogs that guard progress.
         std::function<void()> wroteBlock;
-        /// Set when root shreds for a user, to that user (RootGate).
-        std::optional<uid_t> requester = {};
+        /// Set when root shreds for a user, to the gate of that user's request (RootGate).
+        const RootGate* gate = nullptr;
     };
 
     /// Shreds the file at `path` when it is the one `listed` names (unrecorded: any).

@@ -18,7 +18,7 @@ namespace platform {
 /// the person may add or rename entries in it (its owner, its group or others by its mode, a named
 /// user or group by its ACL): whatever is in it may have been put there since by someone else. The
 /// process's own removal (no requester) keeps the folder rule, with the process as the person.
-/// One gate serves one removal on one thread.
+/// One gate serves one request on one thread: what it learns of groups holds for all its entries.
 class RootGate {
 public:
     enum class Verdict {
@@ -29,6 +29,9 @@ public:
     };
 
     explicit RootGate(std::optional<uid_t> requester);
+
+    /// The requester, or the process itself for a removal of its own.
+    uid_t person() const { return person_; }
 
     /// The item a scan or listing saw (`scanned`; an unrecorded one is any), as it is now.
     Verdict item(const struct stat& now, const ItemIdentity& scanned) const;

@@ -55,7 +55,8 @@ Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedR
     held.name = std::move(parent->name);
     if (::fstatat(held.parent.get(), held.name.c_str(), &held.item, AT_SYMLINK_NOFOLLOW) != 0) return statusOf(errno);
     // Another person's item is refused before anything in it is read.
-    switch (RootGate(hooks.requester).item(held.item, scanned)) {
+    const RootGate own(std::nullopt);
+    switch ((hooks.gate ? *hooks.gate : own).item(held.item, scanned)) {
         case RootGate::Verdict::changed:
             return Status::changed;
         case RootGate::Verdict::anotherPersons:
@@ -86,7 +87,7 @@ Status hold(const std::string& path, const ItemIdentity& scanned, const ScannedR
 bool othersMayRename(const Held& held, const TreeRemover::Hooks& hooks) {
     struct stat folder {};
     if (::fstat(held.parent.get(), &folder) != 0) return true;
-    const uid_t remover = hooks.requester.value_or(::geteuid());
+    const uid_t remover = hooks.gate ? hooks.gate->person() : ::geteuid();
     if (folder.st_uid != remover && folder.st_uid != 0) return true;
     return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (folder.st_mode & S_ISVTX) == 0;
 }

@@ -16,7 +16,7 @@ namespace platform {
 /// descriptor (TreeRemover, which follows no link inside) before its own name goes. A folder with a
 /// judge loses only the entries its judge saw: whatever came into it since stays, and the folder
 /// with it (`changed`). An item with no identity recorded is taken as it is, a link removed as a link.
-/// Every entry passes RootGate as it is acted on: root removing for a user (the hooks' `requester`)
+/// Every entry passes RootGate as it is acted on: root removing for a user (the hooks' `gate`)
 /// keeps another person's entries at every depth (`othersKept`; another person's item is refused
 /// before anything in it is read), and a folder with no judge keeps whole every folder of it that
 /// another account may change (`othersCanChange`), as nobody recorded what those held. The item itself is held open from its check on; its name is

@@ -42,7 +42,7 @@ Status worse(Status so, Status entry) {
 class Removal {
 public:
     explicit Removal(const TreeRemover::Hooks& hooks, const SeenEntries* seen = nullptr)
-        : hooks_(hooks), seen_(seen), gate_(hooks.requester) {}
+        : hooks_(hooks), seen_(seen), gate_(hooks.gate ? *hooks.gate : ownGate_) {}
 
     // `holder`, what `parentFd` is, only when removing what was seen.
     Status removeEntry(int parentFd, const std::string& name, int depth = 0, const struct stat* holder = nullptr) {
@@ -132,7 +132,8 @@ private:
 
     const TreeRemover::Hooks& hooks_;
     const SeenEntries* seen_;
-    const RootGate gate_;
+    const RootGate ownGate_{std::nullopt};  // when the hooks bring none
+    const RootGate& gate_;
     HeldLinks links_;  // when removing what was seen
     int firstError_ = 0;
 };

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class RootGate;
+
 /// What guards a removal or a walk that prepares one (TreeRemover::Hooks): each member may be empty.
 struct RemovalHooks {
     /// Asked before each unlink or each entry walked; false stops the removal or the walk.
@@ -19,9 +21,10 @@ struct RemovalHooks {
     /// Called as a walk that removes nothing moves on (an entry looked at, a MiB read), for the
     /// same watchdogs.
     std::function<void()> progressed = {};
-    /// Set when root removes for a user, to that user: an entry of another person's account
-    /// (LoginAccounts) then stays, with the folders holding it, however it came there.
-    std::optional<uid_t> requester = {};
+    /// Set when root removes for a user, to the gate of that user's request (RootGate): an entry
+    /// of another person's account then stays, with the folders holding it, however it came there.
+    /// Null: the process removes for itself, under a gate of its own.
+    const RootGate* gate = nullptr;
 };
 
 /// Removes a file or a whole folder tree the way a careful `rm -r` does: every step is relative to

@@ -6,12 +6,14 @@
 //                                                  prints the removal's status
 #include "Platform/Foundation/ItemIdentity.h"
 #include "Platform/System/FolderContents.h"
+#include "Platform/System/RootGate.h"
 #include "Platform/System/ScannedRemoval.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -29,8 +31,10 @@ int main(int argc, char** argv) {
     }
     struct stat seen {};
     if (::lstat(folder.c_str(), &seen) != 0) return 1;
+    const platform::RootGate gate(argc > 4 ? std::optional<uid_t>(static_cast<uid_t>(std::strtoul(argv[4], nullptr, 10)))
+                                           : std::nullopt);
     platform::TreeRemover::Hooks hooks;
-    if (argc > 4) hooks.requester = static_cast<uid_t>(std::strtoul(argv[4], nullptr, 10));
+    hooks.gate = &gate;
     const std::string key = argc > 3 ? argv[3] : "";
     const auto status = platform::ScannedRemoval::remove(folder, platform::ItemIdentity::of(seen),
                                                          platform::FolderContents::sameKey(key), hooks);

@@ -153,7 +153,7 @@ public:
         for (size_t c = 0; c < categories.size() && asked.empty(); ++c)
             for (size_t i = 0; i < categories[c].details.size(); ++i)
                 if (categories[c].details[i].get() == &node) {
-                    asked.push_back({static_cast<int64_t>(c), static_cast<int64_t>(i), node.url.path()});
+                    asked.push_back({static_cast<int64_t>(c), static_cast<int64_t>(i), node.url.path(), node.scanned});
                     held = categories[c].details[i];
                 }
         if (asked.empty()) return;

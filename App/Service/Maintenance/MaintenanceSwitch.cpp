@@ -30,7 +30,11 @@ void switchSystemEntry(const DetailInfoPtr& node, std::function<void(std::error_
 
 Folders request(const std::vector<Entry>& entries) {
     Folders folders;
-    for (const Entry& entry : entries) folders[entry.path] = {entry.category, entry.position};
+    for (const Entry& entry : entries) {
+        DeleteEntry value{{entry.category, entry.position}, std::nullopt};
+        if (entry.scanned.isRecorded()) value.scanned = ScannedItem{entry.scanned, {}};
+        folders[entry.path] = deleteEntryValue(value);
+    }
     return folders;
 }
 

@@ -17,11 +17,13 @@ namespace sweepora {
 // entry is never moved: the user's override hides it for this user alone (AutostartOverride).
 namespace MaintenanceSwitch {
 
-// An item asked to move: its category's row, its position in that category, and its path then.
+// An item asked to move: its category's row, its position in that category, its path then and
+// what the scan saw of it there.
 struct Entry {
     int64_t category = 0;
     int64_t position = 0;
     std::string path;
+    platform::ItemIdentity scanned = {};
 };
 
 // Whether the item is switched off: it lies in a folder whose name holds " Display", or it is a
@@ -32,7 +34,8 @@ bool isSystemEntry(const DetailInfo& item);
 // Hides the system-wide entry `node` for this user, or shows it again when hidden; `done` hears the
 // outcome (empty: done) once, on the main queue, after `node` took its new state.
 void switchSystemEntry(const DetailInfoPtr& node, std::function<void(std::error_code)> done);
-// The move request of `entries`: each path with its category and position.
+// The move request of `entries`: each path with its category, position and, when recorded, what
+// the scan saw of it (a delete entry's form), without which the helper moves nothing.
 Folders request(const std::vector<Entry>& entries);
 // Gives each entry the move answered with success its new path, when the node at its category and
 // position is still the one asked about, and what the helper found at the new path as what the scan

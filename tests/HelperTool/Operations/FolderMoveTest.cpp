@@ -2,17 +2,22 @@
 
 #include "RecordingSink.h"
 #include "ScratchMount.h"
+#include "tests/Support/AccessAcl.h"
+#include "tests/Support/InodeReuse.h"
+#include "tests/Support/ScannedDeleteEntry.h"
 #include "tests/Support/SmallVolume.h"
 #include "tests/Support/TempDir.h"
 
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/System/RootGate.h"
 #include "Platform/System/SystemLog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <fcntl.h>
@@ -33,6 +38,13 @@ bool logged(const platform::SystemLog::Capture& capture, const std::string& mess
     for (const std::string& line : capture.lines())
         if (line.ends_with("]: " + message)) return true;
     return false;
+}
+
+// A move request as the application sends it, each entry with what its listing saw at its key
+// now, under the gate the helper makes for the request.
+FolderMove::Answer moveListed(const Folders& request, const std::shared_ptr<ProgressSink>& progress,
+                              const Requester& requester) {
+    return FolderMove::move(testsupport::asScanned(request), progress, 0, requester, platform::RootGate(requester.uid));
 }
 
 Requester self() { return {static_cast<std::uint32_t>(::getuid()), static_cast<std::uint32_t>(::getgid())}; }
@@ -58,7 +70,7 @@ TEST(FolderMoveTest, SwitchesAnEntryOffAndOnAndKeepsItsParkingFolder) {
     auto sink = std::make_shared<RecordingSink>();
 
     const platform::ItemIdentity scanned = identityOf(entry);
-    FolderMove::Answer off = FolderMove::move({{entry, {2, 5, 9}}, {other, {2, 6}}}, sink, 0, self());
+    FolderMove::Answer off = moveListed({{entry, {2, 5, 9}}, {other, {2, 6}}}, sink, self());
     std::string parked = dir / ".config/autostart Display/notes.desktop";
     EXPECT_TRUE(off.result);
     EXPECT_EQ(codes(off.folders),
@@ -73,7 +85,7 @@ TEST(FolderMoveTest, SwitchesAnEntryOffAndOnAndKeepsItsParkingFolder) {
     EXPECT_EQ(sink->processedCalls(), (std::vector<Call>{{entry, 5}, {other, 1}}));
 
     platform::SystemLog::Capture capture;
-    FolderMove::Answer on = FolderMove::move({{parked, {2, 5}}}, nullptr, 0, self());
+    FolderMove::Answer on = moveListed({{parked, {2, 5}}}, nullptr, self());
     EXPECT_TRUE(on.result);
     EXPECT_EQ(codes(on.folders), (Folders{{entry, {2, 5, 1}}}));
     const auto returnedAs = movedIdentitiesOf(on.folders[entry]);
@@ -85,7 +97,7 @@ TEST(FolderMoveTest, SwitchesAnEntryOffAndOnAndKeepsItsParkingFolder) {
     EXPECT_TRUE(logged(capture, "helptool" + entry));
     EXPECT_TRUE(FileManager::isDirectory(dir / ".config/autostart Display")) << "it still parks an entry";
 
-    EXPECT_TRUE(FolderMove::move({{dir / ".config/autostart Display/other.desktop", {2, 6}}}, nullptr, 0, self()).result);
+    EXPECT_TRUE(moveListed({{dir / ".config/autostart Display/other.desktop", {2, 6}}}, nullptr, self()).result);
     EXPECT_TRUE(FileManager::isDirectory(dir / ".config/autostart Display")) << "an emptied parking folder stays";
 }
 
@@ -95,7 +107,7 @@ TEST(FolderMoveTest, FailedMovesLeaveTheEntryWhereItWas) {
     std::string taken = dir.write(".config/autostart/b.desktop", "mine");
     dir.write(".config/autostart Display/b.desktop", "already parked");
     auto sink = std::make_shared<RecordingSink>();
-    FolderMove::Answer answer = FolderMove::move({{orphan, {1, 2}}, {taken, {3, 4}}}, sink, 0, self());
+    FolderMove::Answer answer = moveListed({{orphan, {1, 2}}, {taken, {3, 4}}}, sink, self());
 
     EXPECT_FALSE(answer.result);
     EXPECT_EQ(answer.folders, (Folders{{orphan, {1, 2, 6}}, {taken, {3, 4, 6}}}));
@@ -117,7 +129,7 @@ TEST(FolderMoveTest, MoveAcrossFileSystemsKeepsATakenTarget) {
     ::chmod((dir / "autostart").c_str(), 0755);
     dir.write("autostart Display/b.desktop", "already parked");
 
-    FolderMove::Answer answer = FolderMove::move({{taken, {3, 4}}, {moved, {5, 6}}}, nullptr, 0, self());
+    FolderMove::Answer answer = moveListed({{taken, {3, 4}}, {moved, {5, 6}}}, nullptr, self());
 
     EXPECT_FALSE(answer.result);
     EXPECT_EQ(codes(answer.folders), (Folders{{taken, {3, 4, 6}}, {dir / "autostart Display/c.desktop", {5, 6, 1}}}));
@@ -167,18 +179,127 @@ protected:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
+    // The request as sent, what the listing saw or not, under the gate the helper makes for it.
+    static FolderMove::Answer moveAsSent(const Folders& request) {
+        return FolderMove::move(request, nullptr, 0, requester, platform::RootGate(requester.uid));
+    }
+
     testsupport::TempDir dir;
 };
+
+// What the listing saw is what moves. Between the listing and the move the user, who alone with
+// root may change the folder, puts something else at the entry's name: it stays there, untouched,
+// and no parking folder is made. So does an entry sent without what its listing saw.
+TEST_F(FolderMoveAttackTest, OnlyTheEntryItsListingSawMoves) {
+    const std::string home = homeOf(user);
+    const std::string autostart = home + "/.config/autostart";
+    const auto usersFile = [&](const std::string& name, const std::string& text) {
+        const std::string path = dir.write("home-65534/.config/autostart/" + name, text);
+        giveTo(path, user, 0644);
+        return path;
+    };
+    const auto renamedOver = [](const std::string& from, const std::string& entry) {
+        return ::rename(from.c_str(), entry.c_str()) == 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string& entry)> since;  // false: it could not be done here
+    };
+    const Case cases[] = {
+        {"another entry of the user's renamed over it",
+         [&](const std::string& entry) { return renamedOver(usersFile("other.desktop", "other"), entry); }},
+        {"a link to another entry of the user's",
+         [&](const std::string& entry) {
+             return ::unlink(entry.c_str()) == 0 && ::symlink(usersFile("target.desktop", "x").c_str(), entry.c_str()) == 0;
+         }},
+        {"another person's file renamed over it",
+         [&](const std::string& entry) {
+             const std::string theirs = dir.write("theirs.desktop", "[Desktop Entry]\n");
+             giveTo(theirs, victim, 0644);
+             return renamedOver(theirs, entry);
+         }},
+        {"rewritten to its length, its times put back",
+         [&](const std::string& entry) {
+             struct stat before {};
+             if (::lstat(entry.c_str(), &before) != 0) return false;
+             const struct timespec back[2] = {before.st_atim, before.st_mtim};
+             std::ofstream(entry, std::ios::binary | std::ios::trunc) << std::string(before.st_size, 'r');
+             return ::utimensat(AT_FDCWD, entry.c_str(), back, AT_SYMLINK_NOFOLLOW) == 0;
+         }},
+        {"a new file under its freed inode number",
+         [&](const std::string& entry) {
+             const std::vector<std::string> reused =
+                 testsupport::reuseInodes(autostart, {entry.substr(entry.rfind('/') + 1)});
+             return reused.size() == 1 && ::lchown(reused.front().c_str(), user, user) == 0 &&
+                    renamedOver(reused.front(), entry);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string entry = usersFile("listed-" + std::to_string(n++) + ".desktop", "[Desktop Entry]\n");
+        const Folders listed = testsupport::asScanned({{entry, {0, 0}}});
+        if (!c.since(entry)) GTEST_SKIP() << "could not set up: " << c.what;
+        struct stat there {};
+        ASSERT_EQ(::lstat(entry.c_str(), &there), 0);
+        EXPECT_EQ(moveAsSent(listed).folders, (Folders{{entry, {0, 0, 6}}}));
+        EXPECT_EQ(identityOf(entry), platform::ItemIdentity::of(there)) << "what is at the name stays";
+    }
+    const std::string unlisted = usersFile("unlisted.desktop", "[Desktop Entry]\n");
+    EXPECT_EQ(moveAsSent({{unlisted, {0, 0}}}).folders, (Folders{{unlisted, {0, 0, 6}}}));
+    EXPECT_TRUE(FileManager::fileExists(unlisted));
+    EXPECT_FALSE(FileManager::fileExists(home + "/.config/autostart Display"));
+}
+
+// Where another account may add or rename entries in a folder of the move, the name looked at may
+// name another file by the time it moves: nothing moves out of such a folder nor into one, however
+// well the entry meets its listing.
+TEST_F(FolderMoveAttackTest, NothingMovesOutOfOrIntoAFolderAnotherMayChange) {
+    struct Case {
+        const char* what;
+        bool switchOn;
+        std::function<bool(const std::string& autostart, const std::string& parking)> open;
+    };
+    const Case cases[] = {
+        {"off, out of a folder everyone may write", false,
+         [](const std::string& autostart, const std::string&) { return ::chmod(autostart.c_str(), 0777) == 0; }},
+        {"off, out of a folder another user may write by its ACL", false,
+         [](const std::string& autostart, const std::string&) { return testsupport::grantWrite(autostart, victim); }},
+        {"on, into a folder another user may write by its ACL", true,
+         [](const std::string& autostart, const std::string& parking) {
+             // The parking folder in the same mode, written by its owner alone.
+             return testsupport::grantWrite(parking, user) && testsupport::grantWrite(autostart, victim);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "case-" + std::to_string(n++);
+        const std::string above = dir.mkdir(name), autostart = dir.mkdir(name + "/autostart");
+        const std::string parking = autostart + " Display";
+        giveTo(above, user, 0755);
+        giveTo(autostart, user, 0755);
+        if (c.switchOn) giveTo(dir.mkdir(name + "/autostart Display"), user, 0755);
+        const std::string entry = (c.switchOn ? parking : autostart) + "/notes.desktop";
+        std::ofstream(entry) << "[Desktop Entry]\n";
+        giveTo(entry, user, 0644);
+        if (!c.open(autostart, parking)) GTEST_SKIP() << "no ACLs here";
+
+        EXPECT_EQ(moveListed({{entry, {0, 0}}}, nullptr, requester).folders, (Folders{{entry, {0, 0, 6}}}));
+        EXPECT_TRUE(FileManager::fileExists(entry));
+        EXPECT_FALSE(FileManager::fileExists((c.switchOn ? autostart : parking) + "/notes.desktop"));
+    }
+}
 
 TEST_F(FolderMoveAttackTest, TheUsersOwnEntryIsParkedAsTheUsersAndReturned) {
     const std::string home = homeOf(user);
     const std::string entry = dir.write("home-65534/.config/autostart/notes.desktop", "[Desktop Entry]\n");
     giveTo(entry, user, 0644);
-    ASSERT_TRUE(FolderMove::move({{entry, {0, 0}}}, nullptr, 0, requester).result);
+    ASSERT_TRUE(moveListed({{entry, {0, 0}}}, nullptr, requester).result);
     struct stat parking {};
     ASSERT_EQ(::lstat((home + "/.config/autostart Display").c_str(), &parking), 0);
     EXPECT_EQ(parking.st_uid, user);
-    ASSERT_TRUE(FolderMove::move({{home + "/.config/autostart Display/notes.desktop", {0, 0}}}, nullptr, 0, requester)
+    ASSERT_TRUE(moveListed({{home + "/.config/autostart Display/notes.desktop", {0, 0}}}, nullptr, requester)
                     .result);
     EXPECT_TRUE(FileManager::fileExists(entry));
     EXPECT_TRUE(FileManager::isDirectory(home + "/.config/autostart Display"));
@@ -210,7 +331,7 @@ TEST_F(FolderMoveAttackTest, NothingButTheRequestersOwnEntryMovesOrIsToldOf) {
     for (const std::string& key : {rootEntry, victims, dir / "home-65533/.config/autostart/none.desktop", planted, link,
                                    notEntry, otherFolder}) {
         auto sink = std::make_shared<RecordingSink>();
-        FolderMove::Answer answer = FolderMove::move({{key, {0, 0}}}, sink, 0, requester);
+        FolderMove::Answer answer = moveListed({{key, {0, 0}}}, sink, requester);
         EXPECT_EQ(answer.folders, (Folders{{key, {0, 0, 6}}})) << key;
         EXPECT_TRUE(sink->processedCalls().empty()) << key;
     }
@@ -228,7 +349,7 @@ TEST_F(FolderMoveAttackTest, ParkingARootEntryExposesItToNoOne) {
     const std::string entry = dir.write("private/autostart/secret.desktop", "root's");
     ::chmod((dir / "private").c_str(), 0700);
     ::chmod((dir / "private/autostart").c_str(), 0700);
-    ASSERT_TRUE(FolderMove::move({{entry, {0, 0}}}, nullptr, 0, Requester{0, 0}).result);
+    ASSERT_TRUE(moveListed({{entry, {0, 0}}}, nullptr, Requester{0, 0}).result);
     ASSERT_TRUE(FileManager::fileExists(dir / "private/autostart Display/secret.desktop"));
     EXPECT_FALSE(userCanRead(dir / "private/autostart Display/secret.desktop"));
 }
@@ -241,8 +362,8 @@ TEST_F(FolderMoveAttackTest, AUsersParkingFolderBesideRootsFolderNeitherTakesNor
     giveTo(planted, user, 0644);
 
     for (const Requester& asking : {requester, Requester{0, 0}}) {
-        EXPECT_FALSE(FolderMove::move({{secret, {0, 0}}}, nullptr, 0, asking).result);
-        EXPECT_FALSE(FolderMove::move({{planted, {0, 1}}}, nullptr, 0, asking).result);
+        EXPECT_FALSE(moveListed({{secret, {0, 0}}}, nullptr, asking).result);
+        EXPECT_FALSE(moveListed({{planted, {0, 1}}}, nullptr, asking).result);
     }
     EXPECT_EQ(FileManager::contentsOfFile(secret), "root's");
     EXPECT_FALSE(FileManager::fileExists(dir / "cfg/autostart/preload.desktop"));
@@ -258,7 +379,7 @@ TEST_F(FolderMoveAttackTest, AKeyThatClimbsWithDotDotMovesNothing) {
     for (const std::string& key : {autostart + "/../../../home-65533/.config/autostart/diary.desktop",
                                    "file://" + autostart + "/%2E%2E/%2E%2E/../home-65533/.config/autostart/diary.desktop",
                                    autostart + "/./../autostart/diary.desktop"}) {
-        FolderMove::Answer answer = FolderMove::move({{key, {0, 0}}}, nullptr, 0, requester);
+        FolderMove::Answer answer = moveListed({{key, {0, 0}}}, nullptr, requester);
         EXPECT_EQ(answer.folders, (Folders{{key, {0, 0, 6}}})) << key;
     }
     EXPECT_EQ(FileManager::contentsOfFile(diary), "the victim's");
@@ -274,7 +395,7 @@ TEST_F(FolderMoveAttackTest, CopyingAUsersSetUidEntryAcrossFileSystemsLeavesItTh
     const std::string tool = dir.write("home-65534/.config/autostart/tool.desktop", "#!/bin/sh\n");
     giveTo(tool, user, 04755);
 
-    FolderMove::Answer answer = FolderMove::move({{tool, {0, 0}}}, nullptr, 0, requester);
+    FolderMove::Answer answer = moveListed({{tool, {0, 0}}}, nullptr, requester);
 
     ASSERT_TRUE(answer.result);
     struct stat copied {};
@@ -290,7 +411,7 @@ TEST_F(FolderMoveAttackTest, RootsEntryInTheUsersOwnFolderStaysWhereItIs) {
     const std::string rootsEntry = dir.write("home-65534/.config/autostart/agent.desktop", "root's");
     giveTo(rootsEntry, 0, 04755);
 
-    EXPECT_EQ(FolderMove::move({{rootsEntry, {0, 0}}}, nullptr, 0, requester).folders, (Folders{{rootsEntry, {0, 0, 6}}}));
+    EXPECT_EQ(moveListed({{rootsEntry, {0, 0}}}, nullptr, requester).folders, (Folders{{rootsEntry, {0, 0, 6}}}));
     EXPECT_EQ(FileManager::contentsOfFile(rootsEntry), "root's");
     EXPECT_FALSE(FileManager::fileExists(home + "/.config/autostart Display/agent.desktop"));
 }
@@ -322,7 +443,7 @@ TEST_F(FolderMoveAttackTest, RootsCopyAcrossFileSystemsKeepsNoSetIdBitAndNoGroup
                 dir.write("home-65534/.config/autostart/" + std::string(each.name), "#!/bin/sh\n");
             ASSERT_EQ(::lchown(entry.c_str(), user, each.group), 0);
             ASSERT_EQ(::chmod(entry.c_str(), each.mode), 0);
-            ASSERT_TRUE(FolderMove::move({{entry, {0, 0}}}, nullptr, 0, requester).result) << each.name;
+            ASSERT_TRUE(moveListed({{entry, {0, 0}}}, nullptr, requester).result) << each.name;
             struct stat copied {};
             ASSERT_EQ(::lstat((home + "/.config/autostart Display/" + each.name).c_str(), &copied), 0) << each.name;
             EXPECT_EQ(copied.st_uid, user) << each.name;
@@ -356,7 +477,7 @@ TEST_F(FolderMoveAttackTest, RootsCopyAcrossFileSystemsGrantsNoMoreThanTheOrigin
         const std::string entry = dir.write("home-65534/.config/autostart/" + name, "[Desktop Entry]\n");
         giveTo(entry, user, 0600);
         EXPECT_EQ(::setxattr(entry.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
-        EXPECT_TRUE(FolderMove::move({{entry, {0, 0}}}, nullptr, 0, requester).result) << name;
+        EXPECT_TRUE(moveListed({{entry, {0, 0}}}, nullptr, requester).result) << name;
         struct stat copy {};
         EXPECT_EQ(::lstat((parking + "/" + name).c_str(), &copy), 0) << name;
         list.assign(64, '\0');

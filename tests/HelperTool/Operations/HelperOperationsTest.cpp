@@ -3,12 +3,16 @@
 #include "FakeSystem.h"
 #include "RecordingSink.h"
 #include "tests/Support/ScannedDeleteEntry.h"
+#include "tests/Support/SmallVolume.h"
 
 #include "Platform/Dispatch/ManualClock.h"
+#include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -68,7 +72,9 @@ TEST_F(HelperOperationsTest, EachOperationAnswersAsItsCodeSays) {
     };
     for (const auto& [code, answers] : answersByCode) {
         auto codeSink = std::make_shared<RecordingSink>();
-        helper.operation({{code == 4 ? item : system.dir() / "Items", {0, 0}}}, codeSink, code, -1, me, scope);
+        const Folders request = code == 4 ? Folders{{item, testsupport::scannedValue({0, 0}, item)}}
+                                          : Folders{{system.dir() / "Items", {0, 0}}};
+        helper.operation(request, codeSink, code, -1, me, scope);
         EXPECT_EQ(codeSink->finishedCalls().size(), answers) << code;
     }
     EXPECT_TRUE(FileManager::fileExists(system.dir() / "autostart Display/a.desktop"));
@@ -84,7 +90,7 @@ TEST_F(HelperOperationsTest, RelativeKeysActOnNothing) {
     ASSERT_EQ(::chdir((system.dir() / "cwd").c_str()), 0);
     helper.operation({{"Items/delete", testsupport::scannedValue({0, 0}, folder + "/delete")}}, sink, 1, 0, me, scope);
     helper.operation({{"Items/shred", {0, 0}}}, sink, 2, 0, me, scope);
-    helper.operation({{"Items/move", {0, 0}}}, sink, 4, 0, me, scope);
+    helper.operation({{"Items/move", testsupport::scannedValue({0, 0}, folder + "/move")}}, sink, 4, 0, me, scope);
     ASSERT_EQ(::chdir(previous), 0);
     for (const char* name : {"delete", "shred", "move"})
         EXPECT_EQ(FileManager::contentsOfFile(folder + "/" + name), "kept") << name;
@@ -92,9 +98,51 @@ TEST_F(HelperOperationsTest, RelativeKeysActOnNothing) {
     for (const auto& answer : sink->finishedCalls()) EXPECT_FALSE(answer.result);
 }
 
+// One gate serves a whole request: the account database is read once to learn who is in a
+// folder's group, not again for every ticked item.
+TEST_F(HelperOperationsTest, ARequestReadsTheAccountsOnceForAllItsItems) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount the account files";
+    constexpr uid_t person = 61000;
+    constexpr gid_t team = 4321;  // nobody's but the person's: no member and no account's own group
+    const std::string accounts = system.dir().write("passwd", "root:x:0:0:root:/root:/bin/sh\n");
+    const std::string groups = system.dir().write("group", "root:x:0:\nteam:x:4321:\n");
+    Folders request;
+    for (int i = 0; i < 3; ++i) {
+        const std::string folder = system.dir().mkdir("ticked-" + std::to_string(i));
+        const std::string file = system.dir().write("ticked-" + std::to_string(i) + "/file");
+        ASSERT_EQ(::chown(file.c_str(), person, person), 0);
+        ASSERT_EQ(::chown(folder.c_str(), person, team), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+        request[folder] = testsupport::scannedValue({0, i}, folder);
+    }
+    int opened = 0;
+    const std::string setUp = testsupport::withMountOn(
+        "/etc/passwd", [&] { return ::mount(accounts.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr); },
+        [&] {
+            ASSERT_EQ(::mount(groups.c_str(), "/etc/group", nullptr, MS_BIND, nullptr), 0);
+            const platform::FileDescriptor opens(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+            // Closes between the opens keep the kernel from folding repeated opens into one event.
+            ASSERT_GE(::inotify_add_watch(opens.get(), accounts.c_str(), IN_OPEN | IN_CLOSE), 0);
+            helper.operation(request, sink, 1, 0, Requester{person, person}, scope);
+            alignas(inotify_event) char events[4096];
+            for (ssize_t got; (got = ::read(opens.get(), events, sizeof events)) > 0;)
+                for (ssize_t at = 0; at < got; at += static_cast<ssize_t>(sizeof(inotify_event))) {
+                    inotify_event event{};
+                    std::memcpy(&event, events + at, sizeof event);
+                    opened += (event.mask & IN_OPEN) != 0;
+                }
+            ::umount2("/etc/group", MNT_DETACH);
+        });
+    if (!setUp.empty()) GTEST_SKIP() << "mounting needs root: " << setUp;
+    ASSERT_TRUE(sink->onlyAnswer());
+    EXPECT_TRUE(sink->onlyAnswer()->result);
+    for (const auto& [folder, value] : request) EXPECT_FALSE(FileManager::fileExists(folder)) << folder;
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(HelperOperationsTest, MoveWithoutReceiverStillMoves) {
     std::string item = system.dir().write("autostart/a.desktop");
-    helper.operation({{item, {0, 0}}}, nullptr, 4, 0, me, scope);
+    helper.operation({{item, testsupport::scannedValue({0, 0}, item)}}, nullptr, 4, 0, me, scope);
     EXPECT_TRUE(FileManager::fileExists(system.dir() / "autostart Display/a.desktop"));
 }
 

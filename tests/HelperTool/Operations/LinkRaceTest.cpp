@@ -123,9 +123,11 @@ TEST_F(LinkRaceTest, DeleteShredAndMoveNeverReachRootsFolderThroughASwappedLink)
             const std::string n = std::to_string(i);
             // The requester names whatever identity suits him: root's file, reached through the link.
             request(box + "/delete-" + n, 1, testsupport::scannedValue({0, 0}, guarded + "/delete-" + n));
-            request(box + "/shred-" + n, 2);
-            request(autostart + "/take-" + n + ".desktop", 4);                   // switched off: parked
-            request(home + "/autostart Display/plant-" + n + ".desktop", 4);  // switched on: into "autostart"
+            request(box + "/shred-" + n, 2, testsupport::scannedValue({0, 0}, guarded + "/shred-" + n));
+            const std::string take = autostart + "/take-" + n + ".desktop";
+            const std::string plant = home + "/autostart Display/plant-" + n + ".desktop";
+            request(take, 4, testsupport::scannedValue({0, 0}, guarded + "/take-" + n + ".desktop"));  // switched off
+            request(plant, 4, testsupport::scannedValue({0, 0}, plant));  // switched on: into "autostart"
         }
         swaps = swapper.swaps();
     }

@@ -12,6 +12,7 @@
 #include "Platform/System/FolderContents.h"
 #include "Platform/System/LoginAccounts.h"
 #include "Platform/System/TreeRemover.h"
+#include "Platform/System/RootGate.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
     Requester requester{0, 0};
 
     void run(const Folders& request, std::int64_t moduleIndex = 3) {
-        PrivilegedDelete(limits()).deleteItems(request, sink, moduleIndex, requester);
+        PrivilegedDelete(limits()).deleteItems(request, sink, moduleIndex, platform::RootGate(requester.uid));
     }
     // Runs `request` while, at root's first removal in one of the parts "a" and "b" of `folder`,
     // another process's owner acts on the other part: gives that part, or "" when it never came.
@@ -200,7 +201,7 @@ TEST_F(PrivilegedDeleteTest, ARunWhoseRequesterLeftStopsAtItsNextStepUnanswered)
     RunLimits leaving = limits();
     leaving.peerLeft = [&] { return sink->processedCalls().size() == 1 && ++asked > 10; };
     PrivilegedDelete(leaving).deleteItems(asScanned({{first, {0, 0}}, {folder, {0, 1}}, {last, {0, 2}}}), sink, 3,
-                                          requester);
+                                          platform::RootGate(requester.uid));
 
     EXPECT_FALSE(FileManager::fileExists(first));
     std::size_t left = 0;
@@ -231,7 +232,8 @@ TEST_F(PrivilegedDeleteTest, AWalksStepsKeepItsRunFromOverTime) {
 
 TEST_F(PrivilegedDeleteTest, WorksWithoutProgressReceiver) {
     std::string file = dir.write("gone");
-    PrivilegedDelete({20, clock, &stop, {}}).deleteItems(asScanned({{file, {0, 0}}}), nullptr, 0, requester);
+    PrivilegedDelete({20, clock, &stop, {}}).deleteItems(asScanned({{file, {0, 0}}}), nullptr, 0,
+                                                                platform::RootGate(requester.uid));
     EXPECT_FALSE(FileManager::fileExists(file));
 }
 
@@ -245,7 +247,7 @@ TEST_F(PrivilegedDeleteTest, EntryTheCallerMayNotDeleteIsRefused) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
         auto childSink = std::make_shared<RecordingSink>();
         PrivilegedDelete({20, std::make_shared<platform::ManualClock>(), nullptr, {}})
-            .deleteItems(asScanned({{file, {0, 0}}}), childSink, 0, Requester{65534, 65534});
+            .deleteItems(asScanned({{file, {0, 0}}}), childSink, 0, platform::RootGate(65534));
         auto answer = childSink->onlyAnswer();
         bool refused = answer && !answer->result && answer->folders.at(file) == std::vector<std::int64_t>{0, 0, 3} &&
                        childSink->processedCalls().empty();
@@ -636,7 +638,8 @@ TEST_F(PrivilegedDeleteTest, AStopReachesTheReadingOfACopyAlreadyRunning) {
         return false;
     };
     PrivilegedDelete(stopping).deleteItems(
-        {{copy, scannedValue({0, 0}, copy, *copyKey)}, {after, scannedValue({0, 1}, after)}}, sink, 3, requester);
+        {{copy, scannedValue({0, 0}, copy, *copyKey)}, {after, scannedValue({0, 1}, after)}}, sink, 3,
+        platform::RootGate(requester.uid));
 
     auto answer = sink->onlyAnswer();
     ASSERT_TRUE(answer);

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FileShredder.h"
 #include "Platform/System/LoginAccounts.h"
+#include "Platform/System/RootGate.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
 
     // Sends the request as the application lists it, with what it saw of each file.
     void shred(const Folders& request) { shredAsSent(asScanned(request)); }
-    void shredAsSent(const Folders& request) { Shredder(limits()).shred(request, sink, 0, requester); }
+    void shredAsSent(const Folders& request) { Shredder(limits()).shred(request, sink, 0, platform::RootGate(requester.uid)); }
 };
 
 TEST_F(ShredderTest, OverwritesInPlaceSyncsAndRemoves) {

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/FileDescriptor.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/HeldWalk.h"
+#include "Platform/System/RootGate.h"
 
 #include "ScratchMount.h"
 
@@ -87,7 +88,8 @@ TEST(TreeRemoverTest, RootRemovingForAUserKeepsEveryEntryOfAnotherPersons) {
     own("tree/deep/deeper/theirs", another);
     own("tree/deep/their-link", another);
     own("tree/theirs-folder", another);
-    TreeRemover::Hooks hooks{{}, {}, {}, requester};
+    const platform::RootGate gate(requester);
+    TreeRemover::Hooks hooks{{}, {}, {}, &gate};
 
     EXPECT_EQ(TreeRemover::remove(dir / "tree", hooks), TreeRemover::Status::keptOthers);
     for (const char* kept : {"tree/deep/deeper/theirs", "tree/deep/their-link", "tree/theirs-folder/roots"})

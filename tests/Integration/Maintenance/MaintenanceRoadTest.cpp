@@ -25,7 +25,7 @@ constexpr uid_t nobody = 65534;
 // An unprivileged user switches autostart entries off and on through the helper: the user's own
 // entry moves into the " Display" folder beside its folder and back, which leaves no parking folder;
 // the machine's entry, which root owns, never moves; the helper never replaces an entry already
-// there, nor follows a link.
+// there, nor moves one its listing did not see, nor follows a link.
 TEST(MaintenanceRoad, AutostartEntriesSwitchOffAndOnThroughTheHelper) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
     const testsupport::RoadWorld road(
@@ -66,6 +66,18 @@ TEST(MaintenanceRoad, AutostartEntriesSwitchOffAndOnThroughTheHelper) {
     EXPECT_THAT(output, HasSubstr("on " + notes));
     EXPECT_TRUE(fs::exists(notes));
     EXPECT_TRUE(fs::is_directory(user + " Display")) << "an emptied parking folder stays";
+
+    // What the listing saw crosses the broker with the request: an entry that is not the one listed
+    // at its name, or one sent without what was seen, stays where it is.
+    const auto replaced = dir.write("world/home/nobody/.config/autostart/replaced.desktop", "[Desktop Entry]\n");
+    const auto unlisted = dir.write("world/home/nobody/.config/autostart/unlisted.desktop", "[Desktop Entry]\n");
+    chownTree(home, nobody);
+    output = run({replaced + "@" + unlisted, unlisted + "@"});
+    EXPECT_THAT(output, HasSubstr("moved 0")) << output;
+    EXPECT_TRUE(fs::exists(replaced));
+    EXPECT_TRUE(fs::exists(unlisted));
+    EXPECT_FALSE(fs::exists(user + " Display/replaced.desktop"));
+    EXPECT_FALSE(fs::exists(user + " Display/unlisted.desktop"));
 
     // A folder swapped for a link after the scan does not lead root elsewhere.
     const auto elsewhere = dir.write("elsewhere/autostart/target.desktop", "x");

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/System/FolderContents.h"
 #include "Platform/System/HeldLinks.h"
+#include "Platform/System/RootGate.h"
 #include "tests/Support/HardLinks.h"
 #include "tests/Support/InodeReuse.h"
 #include "tests/Support/SmallVolume.h"
@@ -299,8 +300,9 @@ TEST(ScannedRemoval, AFolderMadeAgainUnderItsFreedNumberIsAnother) {
                     std::ofstream(ticked + "/inner/seen") << "seen";
                     const ItemIdentity scanned = identityOf(ticked);
                     ASSERT_TRUE(testsupport::remakeUnderItsNumber(ticked)) << "the freed number did not come back";
+                    const platform::RootGate gate(::geteuid());
                     platform::TreeRemover::Hooks hooks;
-                    if (walked) hooks.requester = ::geteuid();
+                    if (walked) hooks.gate = &gate;
 
                     EXPECT_EQ(ScannedRemoval::remove(ticked, scanned, {}, hooks), Status::changed);
                     EXPECT_TRUE(fs::exists(ticked + "/unseen"));
@@ -373,8 +375,9 @@ TEST(ScannedRemoval, AFolderHoldingSeveralNamesOfOneFileGoesWhole) {
             ASSERT_TRUE(testsupport::makeLinked(folder, files));
             const auto key = platform::FolderContents::key(folder);
             ASSERT_TRUE(key);
+            const platform::RootGate gate(::geteuid());
             platform::TreeRemover::Hooks hooks;
-            if (!judged) hooks.requester = ::geteuid();
+            if (!judged) hooks.gate = &gate;
             const auto judge = judged ? platform::FolderContents::sameKey(*key) : ScannedRemoval::FolderJudge{};
 
             EXPECT_EQ(ScannedRemoval::remove(folder, identityOf(folder), judge, hooks), Status::removed);
@@ -509,8 +512,9 @@ TEST(ScannedRemoval, AnotherPersonsFolderIsRefusedBeforeAnythingInItIsRead) {
         ASSERT_TRUE(key);
         ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
         std::size_t looked = 0;
+        const platform::RootGate gate(person);
         platform::TreeRemover::Hooks hooks;
-        hooks.requester = person;
+        hooks.gate = &gate;
         hooks.shouldContinue = [&] { return ++looked, true; };
         hooks.progressed = [&] { ++looked; };
         const auto judge = copy ? platform::FolderContents::sameKey(*key) : ScannedRemoval::FolderJudge{};

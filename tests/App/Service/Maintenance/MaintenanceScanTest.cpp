@@ -189,6 +189,10 @@ TEST(MaintenanceSwitchTest, AMovedEntryKeepsWhatTheScanSawOfItOnlyWhenItWasStill
     EXPECT_EQ(categories[0].details[1]->scanned, scanned) << "it changed before the move";
     EXPECT_EQ(categories[0].details[2]->scanned, scanned) << "nothing said of it";
     EXPECT_EQ(sweepora::movedIdentitiesOf({0, 0, 6}), std::nullopt);
+    // The move asks for the entry as the scan saw it, in a delete entry's form; the helper moves
+    // nothing else at its name.
+    EXPECT_EQ(sweepora::deleteEntryOf(MaintenanceSwitch::request({{0, 0, "/a/x", scanned}}).at("/a/x")),
+              (sweepora::DeleteEntry{{0, 0}, sweepora::ScannedItem{scanned, {}}}));
 }
 
 }  // namespace
