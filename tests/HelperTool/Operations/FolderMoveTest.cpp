@@ -234,6 +234,9 @@ TEST_F(FolderMoveAttackTest, OnlyTheEntryItsListingSawMoves) {
                     renamedOver(reused.front(), entry);
          }},
     };
+    const std::string unlisted = usersFile("unlisted.desktop", "[Desktop Entry]\n");
+    EXPECT_EQ(moveAsSent({{unlisted, {0, 0}}}).folders, (Folders{{unlisted, {0, 0, 6}}}));
+    EXPECT_TRUE(FileManager::fileExists(unlisted));
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,11 +247,8 @@ TEST_F(FolderMoveAttackTest, OnlyTheEntryItsListingSawMoves) {
         ASSERT_EQ(::lstat(entry.c_str(), &there), 0);
         EXPECT_EQ(moveAsSent(listed).folders, (Folders{{entry, {0, 0, 6}}}));
         EXPECT_EQ(identityOf(entry), platform::ItemIdentity::of(there)) << "what is at the name stays";
+        EXPECT_FALSE(FileManager::fileExists(home + "/.config/autostart Display"));
     }
-    const std::string unlisted = usersFile("unlisted.desktop", "[Desktop Entry]\n");
-    EXPECT_EQ(moveAsSent({{unlisted, {0, 0}}}).folders, (Folders{{unlisted, {0, 0, 6}}}));
-    EXPECT_TRUE(FileManager::fileExists(unlisted));
-    EXPECT_FALSE(FileManager::fileExists(home + "/.config/autostart Display"));
 }
 
 // Where another account may add or rename entries in a folder of the move, the name looked at may
