@@ -24,6 +24,7 @@
 #include <ctime>
 #include <span>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -359,22 +360,38 @@ std::optional<Decoder> spawnStarter() {
     return Decoder{pid, ends[0]};
 }
 
-// A new decoder forked by `starter`; nothing when the starter does not answer within stallBound.
-std::optional<Decoder> forkedBy(const Decoder& starter) {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return std::nullopt;
-    const char ask = 0;
-    const bool asked = sendWithFile(starter.socket, &ask, sizeof ask, ends[1]);
-    ::close(ends[1]);
-    std::int32_t pid = -1;
-    int process = -1;
-    pollfd answered{starter.socket, POLLIN, 0};
-    if (asked && ::poll(&answered, 1, int(std::chrono::milliseconds(stallBound).count())) == 1 &&
-        receiveWithFile(starter.socket, &pid, sizeof pid, process) && pid > 0 && process >= 0)
-        return Decoder{pid, ends[0], process};
-    if (process >= 0) ::close(process);
-    ::close(ends[0]);
-    return std::nullopt;
+// Up to `count` new decoders forked by `starter`, all asked before the first answer is read, so
+// that it forks them back to back; each goes to `started` as its answer comes. Gives how many
+// started: fewer when the starter does not answer within stallBound.
+int forkedBy(const Decoder& starter, int count, const std::function<void(const Decoder&)>& started) {
+    std::vector<int> ours;
+    for (int i = 0; i < count; ++i) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) break;
+        const char ask = 0;
+        const bool asked = sendWithFile(starter.socket, &ask, sizeof ask, ends[1]);
+        ::close(ends[1]);
+        if (!asked) {
+            ::close(ends[0]);
+            break;
+        }
+        ours.push_back(ends[0]);
+    }
+    std::size_t answered = 0;
+    for (; answered < ours.size(); ++answered) {
+        std::int32_t pid = -1;
+        int process = -1;
+        pollfd ready{starter.socket, POLLIN, 0};
+        if (::poll(&ready, 1, int(std::chrono::milliseconds(stallBound).count())) != 1 ||
+            !receiveWithFile(starter.socket, &pid, sizeof pid, process) || pid <= 0 || process < 0) {
+            if (process >= 0) ::close(process);
+            break;
+        }
+        started(Decoder{pid, ours[answered], process});
+    }
+    // A decoder forked for a socket closed here ends as it finds it closed.
+    for (std::size_t i = answered; i < ours.size(); ++i) ::close(ours[i]);
+    return int(answered);
 }
 
 void end(const Decoder& decoder) {
@@ -391,20 +408,23 @@ void end(const Decoder& decoder) {
     ::close(decoder.process);
 }
 
-// A new decoder, forked from a starter that has loaded the format readers already: a decoder costs
-// a fork, not a program's start. A starter that ended is replaced.
-std::optional<Decoder> start() {
+// Up to `count` new decoders, forked from a starter that has loaded the format readers already (a
+// decoder costs a fork, not a program's start), each given to `started`; gives how many started. A
+// starter that ended is replaced.
+int start(int count, const std::function<void(const Decoder&)>& started) {
     static std::mutex mutex;
     static std::optional<Decoder> starter;
     const std::lock_guard guard(mutex);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    int made = 0;
+    for (int attempt = 0; attempt < 2 && made < count; ++attempt) {
         if (!starter) starter = spawnStarter();
-        if (!starter) return std::nullopt;
-        if (auto decoder = forkedBy(*starter)) return decoder;
+        if (!starter) return made;
+        made += forkedBy(*starter, count - made, started);
+        if (made == count) return made;
         end(*starter);
         starter.reset();
     }
-    return std::nullopt;
+    return made;
 }
 
 // One of the decoders, held while it decodes: a free one, or one started while fewer run than may;
@@ -437,7 +457,7 @@ public:
         ++shared.running;
         shared.wakeNext();
         guard.unlock();
-        decoder_ = start();
+        start(1, [this](const Decoder& decoder) { decoder_ = decoder; });
         if (!decoder_) released(true);
     }
     ~DecoderTurn() {
@@ -454,22 +474,24 @@ public:
     DecoderTurn(const DecoderTurn&) = delete;
     DecoderTurn& operator=(const DecoderTurn&) = delete;
 
-    // Starts one decoder more, idle, while fewer run than decoderCount; false when none was.
-    static bool startIdle() {
+    // Starts decoders, idle, until decoderCount run: each may be taken as soon as it has started.
+    static void startIdle() {
         Pool& shared = pool();
+        int wanted = 0;
         {
             const std::lock_guard guard(shared.mutex);
-            if (shared.running >= decoderCount()) return false;
-            ++shared.running;
+            wanted = decoderCount() - shared.running;
+            if (wanted <= 0) return;
+            shared.running += wanted;
         }
-        const auto decoder = start();
+        const int started = start(wanted, [&shared](const Decoder& decoder) {
+            const std::lock_guard guard(shared.mutex);
+            shared.idle.push_back(decoder);
+            shared.wakeNext();
+        });
         const std::lock_guard guard(shared.mutex);
-        if (decoder)
-            shared.idle.push_back(*decoder);
-        else
-            --shared.running;
+        shared.running -= wanted - started;
         shared.wakeNext();
-        return decoder.has_value();
     }
 
     explicit operator bool() const { return decoder_.has_value(); }
@@ -598,7 +620,7 @@ std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full) 
 }
 
 void startDecoders() {
-    while (DecoderTurn::startIdle()) {}
+    DecoderTurn::startIdle();
 }
 
 std::vector<std::optional<std::vector<RGBAImage>>> decodeInDecoders(std::span<const EncodedPicture> pictures,
