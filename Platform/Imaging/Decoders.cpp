@@ -411,10 +411,20 @@ void end(const Decoder& decoder) {
 // Up to `count` new decoders, forked from a starter that has loaded the format readers already (a
 // decoder costs a fork, not a program's start), each given to `started`; gives how many started. A
 // starter that ended is replaced.
+struct Starter {
+    std::mutex mutex;
+    std::optional<Decoder> process;
+};
+Starter& theStarter() {
+    // Never destroyed: a scan's workers may still ask for decoders while the process exits.
+    static Starter* shared = new Starter;
+    return *shared;
+}
+
 int start(int count, const std::function<void(const Decoder&)>& started) {
-    static std::mutex mutex;
-    static std::optional<Decoder> starter;
-    const std::lock_guard guard(mutex);
+    Starter& shared = theStarter();
+    const std::lock_guard guard(shared.mutex);
+    std::optional<Decoder>& starter = shared.process;
     int made = 0;
     for (int attempt = 0; attempt < 2 && made < count; ++attempt) {
         if (!starter) starter = spawnStarter();
@@ -617,6 +627,12 @@ std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full) 
     const std::chrono::nanoseconds needed = readingProcessorTime + processorTimeAPixel * pixels;
     const bool shown = road == DecodeRequest::Road::thumbnail || road == DecodeRequest::Road::icon;
     return shown ? std::min<std::chrono::nanoseconds>(needed, shownProcessorTime) : needed;
+}
+
+void startStarter() {
+    Starter& shared = theStarter();
+    const std::lock_guard guard(shared.mutex);
+    if (!shared.process) shared.process = spawnStarter();
 }
 
 void startDecoders() {

@@ -43,6 +43,9 @@ inline constexpr std::chrono::milliseconds idleBeforeGivingBack{500};
 
 // Starts decoders, idle, until decoderCount run: a batch of pictures need not wait for them.
 void startDecoders();
+// Starts the program decoders are forked from, which takes longest (its libraries and format
+// readers load), unless it runs: startDecoders and the first decode then find it started.
+void startStarter();
 
 // The picture of `file` (an open regular file, read from its start) decoded as `request` asks by a
 // free decoder, waiting for one; nothing when it cannot be shown, the decoder ended or was given

@@ -102,6 +102,9 @@ std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, i
 
 void ImageReader::startDecoders() {
     std::thread([] {
+        // The starter loads while the reads' gate is first made, which loads the format readers
+        // here: it reads no picture.
+        imaging::startStarter();
         const imaging::ReadInProgress reading;
         if (reading) imaging::startDecoders();
     }).detach();
