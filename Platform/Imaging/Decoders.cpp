@@ -656,8 +656,11 @@ std::vector<std::optional<std::vector<RGBAImage>>> decodeInDecoders(std::span<co
         }
         DecoderTurn decoder(shown);
         if (!decoder) break;
-        std::size_t end = next;
-        while (end < pictures.size() && end - next < std::size_t(mostBatch) && pictures[end].file >= 0) ++end;
+        std::size_t end = next + 1;
+        for (long long bytes = pictures[next].bytes; end < pictures.size() && end - next < std::size_t(mostBatch) &&
+                                                     pictures[end].file >= 0 && bytes + pictures[end].bytes <= batchBytes;
+             ++end)
+            bytes += pictures[end].bytes;
         if (!send(decoder.socket(), pictures.subspan(next, end - next), request)) {
             decoder.spoilt();
             ++refused;
@@ -671,7 +674,7 @@ std::vector<std::optional<std::vector<RGBAImage>>> decodeInDecoders(std::span<co
 }
 
 std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequest& request) {
-    const EncodedPicture picture{file, request.format};
+    const EncodedPicture picture{file, request.format, 0};
     return std::move(decodeInDecoders(std::span(&picture, 1), request).front());
 }
 

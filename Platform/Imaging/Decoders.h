@@ -53,11 +53,15 @@ void startStarter();
 std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequest& request);
 
 // Pictures go to a decoder up to mostBatch in one request, which wakes it and its caller once for
-// them all; each picture keeps its own processor time, wait and answer.
+// them all; each picture keeps its own processor time, wait and answer. A request takes more only
+// while its files hold batchBytes in all, so that a decoder is held no longer than a few small
+// pictures take and a large picture goes alone.
 inline constexpr int mostBatch = ImageReader::picturesAtOnce;
+inline constexpr long long batchBytes = 1LL << 20;
 struct EncodedPicture {
     int file = -1;      // open, regular, read from its start
     QByteArray format;  // as its first bytes tell it
+    long long bytes = 0;
 };
 // Each of `pictures` decoded as decodeInDecoder decodes it alone (`request` gives all but its
 // format), one answer each, in order. A picture that ends its decoder gets nothing, and the

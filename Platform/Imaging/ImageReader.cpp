@@ -76,7 +76,7 @@ std::vector<std::optional<std::vector<RGBAImage>>> ImageReader::decodeScaled(std
         if (!imaging::openRegularFile(paths[i], true, file)) continue;
         Probed probed = probe(file);
         if (!probed.drawn) {
-            encoded.push_back({file.handle(), std::move(probed.format)});
+            encoded.push_back({file.handle(), std::move(probed.format), file.size()});
             encodedIndex.push_back(i);
             continue;
         }
