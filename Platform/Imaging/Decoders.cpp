@@ -22,10 +22,10 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <span>
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 
 #include <QBuffer>
