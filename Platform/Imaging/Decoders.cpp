@@ -4,7 +4,6 @@
 #include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -24,7 +23,9 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 
 #include <QBuffer>
@@ -33,6 +34,7 @@
 #include "Platform/Foundation/SpawnAttributes.h"
 #include "Platform/Imaging/FilePreview.h"
 #include "Platform/System/ProcessMemory.h"
+#include "Platform/System/Processors.h"
 
 extern char** environ;
 
@@ -44,12 +46,14 @@ using Clock = std::chrono::steady_clock;
 // The most sizes one request asks: ImageReader's callers ask one or two.
 constexpr std::int32_t mostSizes = 64;
 
-// What a request starts with; its sizes follow.
+// What a request starts with; its sizes follow, then each picture's format. The pictures' files
+// come with it, one descriptor each, and each picture has an answer of its own, in order.
 struct RequestHead {
     std::int32_t road = 0;
     std::int32_t sizes = 0;
-    char format[16] = {};  // NUL-padded
+    std::int32_t pictures = 0;
 };
+using FormatName = std::array<char, 16>;  // NUL-padded
 
 // What the decoder's address space may grow by past its start besides the bound: the format
 // libraries its first decodes load and the stacks of the threads the toolkit scales on.
@@ -178,10 +182,10 @@ bool readAll(int socket, void* data, std::size_t size, AnswerWait* wait = nullpt
     return true;
 }
 
-// `size` bytes of `socket` and the file sent with them (-1 when none was); false at the end of the
+// `size` bytes of `socket` and the files sent with them, at most mostBatch; false at the end of the
 // stream.
-bool receiveWithFile(int socket, void* data, std::size_t size, int& file) {
-    char control[CMSG_SPACE(sizeof(int))] = {};
+bool receiveWithFiles(int socket, void* data, std::size_t size, std::vector<int>& files) {
+    char control[CMSG_SPACE(sizeof(int) * mostBatch)] = {};
     iovec bytes{data, size};
     msghdr message{};
     message.msg_iov = &bytes;
@@ -192,34 +196,56 @@ bool receiveWithFile(int socket, void* data, std::size_t size, int& file) {
     do read = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
     while (read < 0 && errno == EINTR);
     if (read <= 0) return false;
-    for (cmsghdr* part = CMSG_FIRSTHDR(&message); part; part = CMSG_NXTHDR(&message, part))
-        if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_RIGHTS)
-            std::memcpy(&file, CMSG_DATA(part), sizeof file);
+    for (cmsghdr* part = CMSG_FIRSTHDR(&message); part; part = CMSG_NXTHDR(&message, part)) {
+        if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_RIGHTS) continue;
+        const std::size_t count = (part->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (std::size_t i = 0; i < count; ++i) {
+            int file = -1;
+            std::memcpy(&file, CMSG_DATA(part) + i * sizeof file, sizeof file);
+            files.push_back(file);
+        }
+    }
     const auto got = std::size_t(read);
     return got == size || readAll(socket, static_cast<char*>(data) + got, size - got);
 }
 
-// Sends `size` bytes and, unless it is -1, `file` with them.
-bool sendWithFile(int socket, const void* data, std::size_t size, int file) {
-    char control[CMSG_SPACE(sizeof(int))] = {};
+// `size` bytes of `socket` and the one file sent with them (-1 when none was); false at the end of
+// the stream or when more came.
+bool receiveWithFile(int socket, void* data, std::size_t size, int& file) {
+    std::vector<int> files;
+    const bool received = receiveWithFiles(socket, data, size, files);
+    file = files.empty() ? -1 : files.front();
+    for (std::size_t i = 1; i < files.size(); ++i) ::close(files[i]);
+    return received && files.size() <= 1;
+}
+
+// Sends `size` bytes and `files` with them (at most mostBatch).
+bool sendWithFiles(int socket, const void* data, std::size_t size, std::span<const int> files) {
+    char control[CMSG_SPACE(sizeof(int) * mostBatch)] = {};
     iovec bytes{const_cast<void*>(data), size};
     msghdr message{};
     message.msg_iov = &bytes;
     message.msg_iovlen = 1;
-    if (file >= 0) {
+    if (files.size() > std::size_t(mostBatch)) return false;
+    if (!files.empty()) {
         message.msg_control = control;
-        message.msg_controllen = sizeof control;
+        message.msg_controllen = CMSG_SPACE(sizeof(int) * files.size());
         cmsghdr* part = CMSG_FIRSTHDR(&message);
         part->cmsg_level = SOL_SOCKET;
         part->cmsg_type = SCM_RIGHTS;
-        part->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(part), &file, sizeof file);
+        part->cmsg_len = CMSG_LEN(sizeof(int) * files.size());
+        std::memcpy(CMSG_DATA(part), files.data(), sizeof(int) * files.size());
     }
     ssize_t sent = 0;
     do sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
     if (sent <= 0) return false;
     return writeAll(socket, static_cast<const char*>(data) + sent, size - std::size_t(sent));
+}
+
+// Sends `size` bytes and, unless it is -1, `file` with them.
+bool sendWithFile(int socket, const void* data, std::size_t size, int file) {
+    return file < 0 ? sendWithFiles(socket, data, size, {}) : sendWithFiles(socket, data, size, std::span(&file, 1));
 }
 
 // Whether a request comes within `time`.
@@ -264,6 +290,19 @@ private:
     timer_t timer_{};
     bool made_ = false;
 };
+
+// The picture in `descriptor` (taken) decoded as `request` asks, within its own processor time.
+std::optional<std::vector<RGBAImage>> decodeOne(int descriptor, const DecodeRequest& request, ProcessorBound& bound) {
+    bound.allow(readingProcessorTime);
+    std::optional<std::vector<RGBAImage>> images;
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        ::close(descriptor);
+    else if (file.seek(0))
+        images = decodeHere(file, request, [&](QSize full) { bound.allow(processorTimeFor(request.road, full)); });
+    bound.allow({});
+    return images;
+}
 
 bool answer(const std::optional<std::vector<RGBAImage>>& images) {
     const std::int32_t count = images ? std::int32_t(images->size()) : 0;
@@ -321,22 +360,38 @@ std::optional<Decoder> spawnStarter() {
     return Decoder{pid, ends[0]};
 }
 
-// A new decoder forked by `starter`; nothing when the starter does not answer within stallBound.
-std::optional<Decoder> forkedBy(const Decoder& starter) {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return std::nullopt;
-    const char ask = 0;
-    const bool asked = sendWithFile(starter.socket, &ask, sizeof ask, ends[1]);
-    ::close(ends[1]);
-    std::int32_t pid = -1;
-    int process = -1;
-    pollfd answered{starter.socket, POLLIN, 0};
-    if (asked && ::poll(&answered, 1, int(std::chrono::milliseconds(stallBound).count())) == 1 &&
-        receiveWithFile(starter.socket, &pid, sizeof pid, process) && pid > 0 && process >= 0)
-        return Decoder{pid, ends[0], process};
-    if (process >= 0) ::close(process);
-    ::close(ends[0]);
-    return std::nullopt;
+// Up to `count` new decoders forked by `starter`, all asked before the first answer is read, so
+// that it forks them back to back; each goes to `started` as its answer comes. Gives how many
+// started: fewer when the starter does not answer within stallBound.
+int forkedBy(const Decoder& starter, int count, const std::function<void(const Decoder&)>& started) {
+    std::vector<int> ours;
+    for (int i = 0; i < count; ++i) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) break;
+        const char ask = 0;
+        const bool asked = sendWithFile(starter.socket, &ask, sizeof ask, ends[1]);
+        ::close(ends[1]);
+        if (!asked) {
+            ::close(ends[0]);
+            break;
+        }
+        ours.push_back(ends[0]);
+    }
+    std::size_t answered = 0;
+    for (; answered < ours.size(); ++answered) {
+        std::int32_t pid = -1;
+        int process = -1;
+        pollfd ready{starter.socket, POLLIN, 0};
+        if (::poll(&ready, 1, int(std::chrono::milliseconds(stallBound).count())) != 1 ||
+            !receiveWithFile(starter.socket, &pid, sizeof pid, process) || pid <= 0 || process < 0) {
+            if (process >= 0) ::close(process);
+            break;
+        }
+        started(Decoder{pid, ours[answered], process});
+    }
+    // A decoder forked for a socket closed here ends as it finds it closed.
+    for (std::size_t i = answered; i < ours.size(); ++i) ::close(ours[i]);
+    return int(answered);
 }
 
 void end(const Decoder& decoder) {
@@ -353,20 +408,33 @@ void end(const Decoder& decoder) {
     ::close(decoder.process);
 }
 
-// A new decoder, forked from a starter that has loaded the format readers already: a decoder costs
-// a fork, not a program's start. A starter that ended is replaced.
-std::optional<Decoder> start() {
-    static std::mutex mutex;
-    static std::optional<Decoder> starter;
-    const std::lock_guard guard(mutex);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+// Up to `count` new decoders, forked from a starter that has loaded the format readers already (a
+// decoder costs a fork, not a program's start), each given to `started`; gives how many started. A
+// starter that ended is replaced.
+struct Starter {
+    std::mutex mutex;
+    std::optional<Decoder> process;
+};
+Starter& theStarter() {
+    // Never destroyed: a scan's workers may still ask for decoders while the process exits.
+    static Starter* shared = new Starter;
+    return *shared;
+}
+
+int start(int count, const std::function<void(const Decoder&)>& started) {
+    Starter& shared = theStarter();
+    const std::lock_guard guard(shared.mutex);
+    std::optional<Decoder>& starter = shared.process;
+    int made = 0;
+    for (int attempt = 0; attempt < 2 && made < count; ++attempt) {
         if (!starter) starter = spawnStarter();
-        if (!starter) return std::nullopt;
-        if (auto decoder = forkedBy(*starter)) return decoder;
+        if (!starter) return made;
+        made += forkedBy(*starter, count - made, started);
+        if (made == count) return made;
         end(*starter);
         starter.reset();
     }
-    return std::nullopt;
+    return made;
 }
 
 // One of the decoders, held while it decodes: a free one, or one started while fewer run than may;
@@ -399,7 +467,7 @@ public:
         ++shared.running;
         shared.wakeNext();
         guard.unlock();
-        decoder_ = start();
+        start(1, [this](const Decoder& decoder) { decoder_ = decoder; });
         if (!decoder_) released(true);
     }
     ~DecoderTurn() {
@@ -416,22 +484,24 @@ public:
     DecoderTurn(const DecoderTurn&) = delete;
     DecoderTurn& operator=(const DecoderTurn&) = delete;
 
-    // Starts one decoder more, idle, while fewer run than decoderCount; false when none was.
-    static bool startIdle() {
+    // Starts decoders, idle, until decoderCount run: each may be taken as soon as it has started.
+    static void startIdle() {
         Pool& shared = pool();
+        int wanted = 0;
         {
             const std::lock_guard guard(shared.mutex);
-            if (shared.running >= decoderCount()) return false;
-            ++shared.running;
+            wanted = decoderCount() - shared.running;
+            if (wanted <= 0) return;
+            shared.running += wanted;
         }
-        const auto decoder = start();
+        const int started = start(wanted, [&shared](const Decoder& decoder) {
+            const std::lock_guard guard(shared.mutex);
+            shared.idle.push_back(decoder);
+            shared.wakeNext();
+        });
         const std::lock_guard guard(shared.mutex);
-        if (decoder)
-            shared.idle.push_back(*decoder);
-        else
-            --shared.running;
+        shared.running -= wanted - started;
         shared.wakeNext();
-        return decoder.has_value();
     }
 
     explicit operator bool() const { return decoder_.has_value(); }
@@ -439,6 +509,7 @@ public:
     pid_t pid() const { return decoder_->pid; }
     // The decoder ended, or its stream can no longer be trusted: it is ended and not reused.
     void spoilt() { healthy_ = false; }
+    bool healthy() const { return healthy_; }
 
 private:
     struct Pool {
@@ -488,15 +559,21 @@ private:
     bool healthy_ = true;
 };
 
-bool send(int socket, int file, const DecodeRequest& request) {
-    RequestHead head{std::int32_t(request.road), std::int32_t(request.sizes.size())};
-    std::memcpy(head.format, request.format.constData(),
-                std::min<std::size_t>(std::size_t(request.format.size()), sizeof head.format - 1));
+bool send(int socket, std::span<const EncodedPicture> pictures, const DecodeRequest& request) {
+    const RequestHead head{std::int32_t(request.road), std::int32_t(request.sizes.size()), std::int32_t(pictures.size())};
     const std::size_t sizeBytes = request.sizes.size() * sizeof(ImageReader::Size);
-    std::vector<char> bytesSent(sizeof head + sizeBytes);
+    std::vector<char> bytesSent(sizeof head + sizeBytes + pictures.size() * sizeof(FormatName));
     std::memcpy(bytesSent.data(), &head, sizeof head);
     if (sizeBytes > 0) std::memcpy(bytesSent.data() + sizeof head, request.sizes.data(), sizeBytes);
-    return sendWithFile(socket, bytesSent.data(), bytesSent.size(), file);
+    char* format = bytesSent.data() + sizeof head + sizeBytes;
+    std::vector<int> files;
+    for (const auto& picture : pictures) {
+        std::memcpy(format, picture.format.constData(),
+                    std::min<std::size_t>(std::size_t(picture.format.size()), sizeof(FormatName) - 1));
+        format += sizeof(FormatName);
+        files.push_back(picture.file);
+    }
+    return sendWithFiles(socket, bytesSent.data(), bytesSent.size(), files);
 }
 
 // Whether an image of width x height is what `request` asked as its image `index`.
@@ -543,12 +620,7 @@ std::optional<std::vector<RGBAImage>> receive(DecoderTurn& decoder, const Decode
 
 }  // namespace
 
-int decoderCount() {
-    cpu_set_t processors;
-    CPU_ZERO(&processors);
-    const int usable = ::sched_getaffinity(0, sizeof processors, &processors) == 0 ? CPU_COUNT(&processors) : 1;
-    return std::clamp(usable, 1, mostDecoders);
-}
+int decoderCount() { return std::clamp(usableProcessors(), 1, mostDecoders); }
 
 std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full) {
     const long long pixels = std::min(qint64(full.width()) * full.height(), ImageReader::decodingBound / 4);
@@ -557,27 +629,53 @@ std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full) 
     return shown ? std::min<std::chrono::nanoseconds>(needed, shownProcessorTime) : needed;
 }
 
+void startStarter() {
+    Starter& shared = theStarter();
+    const std::lock_guard guard(shared.mutex);
+    if (!shared.process) shared.process = spawnStarter();
+}
+
 void startDecoders() {
-    while (DecoderTurn::startIdle()) {}
+    DecoderTurn::startIdle();
+}
+
+std::vector<std::optional<std::vector<RGBAImage>>> decodeInDecoders(std::span<const EncodedPicture> pictures,
+                                                                    const DecodeRequest& request) {
+    std::vector<std::optional<std::vector<RGBAImage>>> decoded(pictures.size());
+    if (std::ssize(request.sizes) > mostSizes) return decoded;
+    double askedBytes = 0;
+    for (const auto& size : request.sizes) askedBytes += double(size.width) * size.height * 4;
+    if (request.road == DecodeRequest::Road::scaled && askedBytes > ImageReader::decodingBound) return decoded;
+    const bool shown = request.road == DecodeRequest::Road::thumbnail || request.road == DecodeRequest::Road::icon;
+    std::size_t next = 0;
+    // A decoder that ended while it waited is found at the request and replaced: every one may have.
+    for (int refused = 0; next < pictures.size() && refused <= decoderCount() + shownReserve;) {
+        if (pictures[next].file < 0) {
+            ++next;
+            continue;
+        }
+        DecoderTurn decoder(shown);
+        if (!decoder) break;
+        std::size_t end = next + 1;
+        for (long long bytes = pictures[next].bytes; end < pictures.size() && end - next < std::size_t(mostBatch) &&
+                                                     pictures[end].file >= 0 && bytes + pictures[end].bytes <= batchBytes;
+             ++end)
+            bytes += pictures[end].bytes;
+        if (!send(decoder.socket(), pictures.subspan(next, end - next), request)) {
+            decoder.spoilt();
+            ++refused;
+            continue;
+        }
+        // The answers come in order: a decoder that ends has ended at the picture it was decoding,
+        // which gets nothing, and the pictures after it go to another.
+        while (next < end && decoder.healthy()) decoded[next++] = receive(decoder, request);
+    }
+    return decoded;
 }
 
 std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequest& request) {
-    if (std::ssize(request.sizes) > mostSizes) return std::nullopt;
-    double askedBytes = 0;
-    for (const auto& size : request.sizes) askedBytes += double(size.width) * size.height * 4;
-    if (request.road == DecodeRequest::Road::scaled && askedBytes > ImageReader::decodingBound) return std::nullopt;
-    // A decoder that ended while it waited is found at the request and replaced: every one may have.
-    const bool shown = request.road == DecodeRequest::Road::thumbnail || request.road == DecodeRequest::Road::icon;
-    for (int attempt = 0; attempt <= decoderCount() + shownReserve; ++attempt) {
-        DecoderTurn decoder(shown);
-        if (!decoder) return std::nullopt;
-        if (!send(decoder.socket(), file, request)) {
-            decoder.spoilt();
-            continue;
-        }
-        return receive(decoder, request);
-    }
-    return std::nullopt;
+    const EncodedPicture picture{file, request.format, 0};
+    return std::move(decodeInDecoders(std::span(&picture, 1), request).front());
 }
 
 int serveDecodes() {
@@ -587,25 +685,23 @@ int serveDecodes() {
     for (;;) {
         if (!requestWithin(idleBeforeGivingBack)) ProcessMemory::giveBackFreed();
         RequestHead head;
-        int descriptor = -1;
-        if (!receiveWithFile(STDIN_FILENO, &head, sizeof head, descriptor)) return 0;
+        std::vector<int> files;
+        if (!receiveWithFiles(STDIN_FILENO, &head, sizeof head, files)) return 0;
         bound.allow(readingProcessorTime);
+        if (head.sizes < 0 || head.sizes > mostSizes || head.pictures < 0 || std::size_t(head.pictures) != files.size())
+            return 1;
         DecodeRequest request;
         request.road = DecodeRequest::Road(head.road);
-        request.format = QByteArray(head.format, qsizetype(::strnlen(head.format, sizeof head.format)));
-        const std::int32_t count = head.sizes;
-        if (count < 0 || count > mostSizes) return 1;
-        request.sizes.resize(std::size_t(count));
-        if (!readAll(STDIN_FILENO, request.sizes.data(), request.sizes.size() * sizeof(ImageReader::Size))) return 1;
-        std::optional<std::vector<RGBAImage>> images;
-        QFile file;
-        if (descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) && file.seek(0))
-            images = decodeHere(file, request, [&](QSize full) { bound.allow(processorTimeFor(request.road, full)); });
-        else if (descriptor >= 0)
-            ::close(descriptor);
+        request.sizes.resize(std::size_t(head.sizes));
+        std::vector<FormatName> formats(files.size());
+        if (!readAll(STDIN_FILENO, request.sizes.data(), request.sizes.size() * sizeof(ImageReader::Size)) ||
+            !readAll(STDIN_FILENO, formats.data(), formats.size() * sizeof(FormatName)))
+            return 1;
         bound.allow({});
-        file.close();
-        if (!answer(images)) return 1;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            request.format = QByteArray(formats[i].data(), qsizetype(::strnlen(formats[i].data(), formats[i].size())));
+            if (!answer(decodeOne(files[i], request, bound))) return 1;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,11 +43,31 @@ inline constexpr std::chrono::milliseconds idleBeforeGivingBack{500};
 
 // Starts decoders, idle, until decoderCount run: a batch of pictures need not wait for them.
 void startDecoders();
+// Starts the program decoders are forked from, which takes longest (its libraries and format
+// readers load), unless it runs: startDecoders and the first decode then find it started.
+void startStarter();
 
 // The picture of `file` (an open regular file, read from its start) decoded as `request` asks by a
 // free decoder, waiting for one; nothing when it cannot be shown, the decoder ended or was given
 // up. What comes back is checked against what was asked before it is read.
 std::optional<std::vector<RGBAImage>> decodeInDecoder(int file, const DecodeRequest& request);
+
+// Pictures go to a decoder up to mostBatch in one request, which wakes it and its caller once for
+// them all; each picture keeps its own processor time, wait and answer. A request takes more only
+// while its files hold batchBytes in all, so that a decoder is held no longer than a few small
+// pictures take and a large picture goes alone.
+inline constexpr int mostBatch = ImageReader::picturesAtOnce;
+inline constexpr long long batchBytes = 1LL << 20;
+struct EncodedPicture {
+    int file = -1;      // open, regular, read from its start
+    QByteArray format;  // as its first bytes tell it
+    long long bytes = 0;
+};
+// Each of `pictures` decoded as decodeInDecoder decodes it alone (`request` gives all but its
+// format), one answer each, in order. A picture that ends its decoder gets nothing, and the
+// pictures after it go to another.
+std::vector<std::optional<std::vector<RGBAImage>>> decodeInDecoders(std::span<const EncodedPicture> pictures,
+                                                                    const DecodeRequest& request);
 
 // The word the renderer program is started with to start decoders, and its body then: it loads
 // the format readers once and forks a decoder for each socket the application sends, until the

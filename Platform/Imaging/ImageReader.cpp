@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <deque>
 #include <thread>
 
 #include "Platform/Imaging/Decoders.h"
@@ -52,23 +53,40 @@ std::optional<RGBAImage> ImageReader::decodeScaled(const std::string& path, int 
 
 std::optional<std::vector<RGBAImage>> ImageReader::decodeScaled(const std::string& path, std::span<const Size> sizes,
                                                                 FilePreview::RendererShare* share) {
+    return std::move(decodeScaled(std::span(&path, 1), sizes, share).front());
+}
+
+std::vector<std::optional<std::vector<RGBAImage>>> ImageReader::decodeScaled(std::span<const std::string> paths,
+                                                                             std::span<const Size> sizes,
+                                                                             FilePreview::RendererShare* share) {
+    std::vector<std::optional<std::vector<RGBAImage>>> decoded(paths.size());
     const imaging::ReadInProgress reading;
-    if (!reading) return std::nullopt;
-    if (sizes.empty()) return std::nullopt;
+    if (!reading || sizes.empty()) return decoded;
     int largest = 0;
     for (const auto& size : sizes) {
-        if (size.width < 1 || size.height < 1) return std::nullopt;
+        if (size.width < 1 || size.height < 1) return decoded;
         largest = std::max({largest, size.width, size.height});
     }
-    QFile file;
-    if (!imaging::openRegularFile(path, true, file)) return std::nullopt;
-    const Probed probed = probe(file);
-    if (probed.drawn) {
-        const auto picture = FilePreview::drawnPicture(path, 8 * largest, 8 * largest, FilePreview::Fit::shrunk, share);
-        if (!picture) return std::nullopt;
-        return imaging::scaledCopies(toQImage(*picture), sizes);
+    // The files stay open until their decoders have them; a drawn picture is drawn on its own.
+    std::deque<QFile> files;
+    std::vector<imaging::EncodedPicture> encoded;
+    std::vector<std::size_t> encodedIndex;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        QFile& file = files.emplace_back();
+        if (!imaging::openRegularFile(paths[i], true, file)) continue;
+        Probed probed = probe(file);
+        if (!probed.drawn) {
+            encoded.push_back({file.handle(), std::move(probed.format), file.size()});
+            encodedIndex.push_back(i);
+            continue;
+        }
+        const auto picture =
+            FilePreview::drawnPicture(paths[i], 8 * largest, 8 * largest, FilePreview::Fit::shrunk, share);
+        if (picture) decoded[i] = imaging::scaledCopies(toQImage(*picture), sizes);
     }
-    return imaging::decodeInDecoder(file.handle(), {Road::scaled, {sizes.begin(), sizes.end()}, probed.format});
+    auto answers = imaging::decodeInDecoders(encoded, {Road::scaled, {sizes.begin(), sizes.end()}, {}});
+    for (std::size_t k = 0; k < answers.size(); ++k) decoded[encodedIndex[k]] = std::move(answers[k]);
+    return decoded;
 }
 
 std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, int maxWidth, int maxHeight) {
@@ -84,6 +102,9 @@ std::optional<RGBAImage> ImageReader::decodeThumbnail(const std::string& path, i
 
 void ImageReader::startDecoders() {
     std::thread([] {
+        // The starter loads while the reads' gate is first made, which loads the format readers
+        // here: it reads no picture.
+        imaging::startStarter();
         const imaging::ReadInProgress reading;
         if (reading) imaging::startDecoders();
     }).detach();

@@ -51,6 +51,13 @@ public:
     // or when the images asked would hold more than decodingBound together.
     static std::optional<std::vector<RGBAImage>> decodeScaled(const std::string& path, std::span<const Size> sizes,
                                                               FilePreview::RendererShare* share = nullptr);
+    // The same for each of `paths`, each decoded, bounded and failing as it would alone, one answer
+    // each, in order. Up to picturesAtOnce go to a decoder together: a batch of small pictures
+    // waits for one hand-over between processes, not two each.
+    static constexpr int picturesAtOnce = 16;
+    static std::vector<std::optional<std::vector<RGBAImage>>> decodeScaled(std::span<const std::string> paths,
+                                                                           std::span<const Size> sizes,
+                                                                           FilePreview::RendererShare* share = nullptr);
 
     // A thumbnail of the first image of the regular file at `path`: its aspect ratio kept, at most
     // maxWidth x maxHeight (never enlarged), decoded at that size where the format can, its EXIF

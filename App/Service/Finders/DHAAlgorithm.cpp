@@ -10,9 +10,18 @@ namespace sweepora {
 
 std::optional<std::vector<int>> DHAAlgorithm::grayImage(const std::string& path, int32_t imageWidth,
                                                         int32_t imageHeight, platform::FilePreview::RendererShare* share) {
-    const auto image = platform::ImageReader::decodeScaled(path, imageWidth, imageHeight, share);
-    if (!image) return std::nullopt;
-    return differenceHash(*image);
+    return std::move(grayImages(std::span(&path, 1), imageWidth, imageHeight, share).front());
+}
+
+std::vector<std::optional<std::vector<int>>> DHAAlgorithm::grayImages(std::span<const std::string> paths,
+                                                                      int32_t imageWidth, int32_t imageHeight,
+                                                                      platform::FilePreview::RendererShare* share) {
+    const platform::ImageReader::Size size{imageWidth, imageHeight};
+    const auto images = platform::ImageReader::decodeScaled(paths, std::span(&size, 1), share);
+    std::vector<std::optional<std::vector<int>>> hashes(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (images[i]) hashes[i] = differenceHash(images[i]->front());
+    return hashes;
 }
 
 namespace {
@@ -58,15 +67,23 @@ constexpr int signatureSide = 16;
 }  // namespace
 
 std::optional<DHAAlgorithm::Look> DHAAlgorithm::look(const std::string& path, platform::FilePreview::RendererShare* share) {
+    return std::move(looks(std::span(&path, 1), share).front());
+}
+
+std::vector<std::optional<DHAAlgorithm::Look>> DHAAlgorithm::looks(std::span<const std::string> paths,
+                                                                   platform::FilePreview::RendererShare* share) {
     constexpr platform::ImageReader::Size sizes[] = {{9, 8}, {signatureSide, signatureSide}};
-    const auto images = platform::ImageReader::decodeScaled(path, sizes, share);
-    if (!images) return std::nullopt;
-    const auto& finer = (*images)[1];
-    Look look{differenceHash((*images)[0]), {}};
-    look.finer.signature = signatureOf(finer, &look.finer.spread);
-    look.finer.colours = coloursOf(finer);
-    look.finer.exactHash = exactHash((*images)[0]);
-    return look;
+    const auto images = platform::ImageReader::decodeScaled(paths, sizes, share);
+    std::vector<std::optional<Look>> looks(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!images[i]) continue;
+        const auto& finer = (*images[i])[1];
+        Look& look = looks[i].emplace(Look{differenceHash((*images[i])[0]), {}});
+        look.finer.signature = signatureOf(finer, &look.finer.spread);
+        look.finer.colours = coloursOf(finer);
+        look.finer.exactHash = exactHash((*images[i])[0]);
+    }
+    return looks;
 }
 
 DHAAlgorithm::Signature DHAAlgorithm::signatureOf(const platform::RGBAImage& image, float* spreadOut) {

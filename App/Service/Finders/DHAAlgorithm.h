@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     // differently on every scan. A drawn picture is drawn within `share` when one is given.
     static std::optional<std::vector<int>> grayImage(const std::string& path, int32_t imageWidth, int32_t imageHeight,
                                                      platform::FilePreview::RendererShare* share = nullptr);
+    // The same of each of `paths`, in order, decoded a few at a time.
+    static std::vector<std::optional<std::vector<int>>> grayImages(std::span<const std::string> paths,
+                                                                   int32_t imageWidth, int32_t imageHeight,
+                                                                   platform::FilePreview::RendererShare* share = nullptr);
 
     // The hash of an image already drawn at the wanted size.
     static std::vector<int> differenceHash(const platform::RGBAImage& image);
@@ -54,6 +59,9 @@ public:
         Finer finer;
     };
     static std::optional<Look> look(const std::string& path, platform::FilePreview::RendererShare* share = nullptr);
+    // The same of each of `paths`, in order, decoded a few at a time.
+    static std::vector<std::optional<Look>> looks(std::span<const std::string> paths,
+                                                  platform::FilePreview::RendererShare* share = nullptr);
     // How alike two signatures are: their correlation, -1 to 1, over all cells but the thirty-second
     // that differ most (a small stamp or logo); two flat pictures count as alike, a flat and a
     // patterned one as unrelated (0).

@@ -7,7 +7,6 @@
 #include <limits>
 #include <memory>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "App/Service/Scan/MainQueuePost.h"
@@ -18,6 +17,7 @@
 #include "Platform/Foundation/DeletionCheck.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Path.h"
+#include "Platform/System/Processors.h"
 #include "Platform/System/SystemLog.h"
 
 namespace sweepora {
@@ -253,14 +253,31 @@ bool FinderWalk::SeenFiles::insert(std::uint64_t device, std::uint64_t inode) {
 }
 
 void FinderWalk::parallelFor(std::size_t count, const std::function<void(std::size_t index)>& work) {
+    parallelForRanges(count, 1, [&work](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) work(i);
+    });
+}
+
+void FinderWalk::parallelForRanges(std::size_t count, std::size_t most,
+                                   const std::function<void(std::size_t begin, std::size_t end)>& work) {
     if (count == 0) return;
-    const std::size_t workers = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    // As many workers as processors the process may run on: more only take turns on them.
+    const std::size_t workers = std::min<std::size_t>(count, std::size_t(platform::usableProcessors()));
+    most = std::max<std::size_t>(most, 1);
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     platform::DispatchGroup group;
     const auto queue = platform::DispatchQueue::global(platform::QoS::userInitiated);
     for (std::size_t w = 0; w < workers; ++w) {
-        group.async(queue, [next, count, &work] {
-            for (std::size_t i = next->fetch_add(1); i < count; i = next->fetch_add(1)) work(i);
+        group.async(queue, [next, count, most, workers, &work] {
+            // A range is a share of what is left, so that the last ones are short and the workers end
+            // about together.
+            for (std::size_t begin = next->load();;) {
+                if (begin >= count) return;
+                const std::size_t length = std::clamp<std::size_t>((count - begin) / (4 * workers), 1, most);
+                if (!next->compare_exchange_weak(begin, begin + length)) continue;
+                work(begin, begin + length);
+                begin = next->load();
+            }
         });
     }
     group.wait();

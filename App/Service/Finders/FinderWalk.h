@@ -138,8 +138,13 @@ public:
         std::size_t used_ = 0;
     };
 
-    // Runs `work(i)` for every i below `count` on all cores and returns when every call has ended.
+    // Runs `work(i)` for every i below `count` on every processor the process may run on and returns
+    // when every call has ended.
     static void parallelFor(std::size_t count, const std::function<void(std::size_t index)>& work);
+    // The same over consecutive ranges [begin, end) of at most `most` indices, which cover every
+    // index below `count` once: shorter as fewer are left, so that the workers end about together.
+    static void parallelForRanges(std::size_t count, std::size_t most,
+                                  const std::function<void(std::size_t begin, std::size_t end)>& work);
 };
 
 }  // namespace sweepora

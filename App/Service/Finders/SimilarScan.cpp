@@ -120,12 +120,19 @@ SimilarService::Hashes SimilarService::hashPictures(const std::vector<std::strin
     if (!drawings) drawings = &own;
     std::vector<std::optional<BKTreeService::Term>> hashes(paths.size());
     std::vector<std::optional<DHAAlgorithm::Finer>> finer(looks ? paths.size() : 0);
-    FinderWalk::parallelFor(paths.size(), [&](std::size_t i) {
+    // A few pictures at a time, as the decoders take them.
+    FinderWalk::parallelForRanges(paths.size(), platform::ImageReader::picturesAtOnce, [&](std::size_t begin, std::size_t end) {
+        const std::span<const std::string> some(paths.data() + begin, end - begin);
         if (!looks) {
-            hashes[i] = DHAAlgorithm::grayImage(paths[i], 9, 8, drawings);
-        } else if (auto look = DHAAlgorithm::look(paths[i], drawings)) {
-            hashes[i] = std::move(look->hash);
-            finer[i] = std::move(look->finer);
+            auto grey = DHAAlgorithm::grayImages(some, 9, 8, drawings);
+            std::move(grey.begin(), grey.end(), hashes.begin() + std::ptrdiff_t(begin));
+            return;
+        }
+        auto seen = DHAAlgorithm::looks(some, drawings);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (!seen[i - begin]) continue;
+            hashes[i] = std::move(seen[i - begin]->hash);
+            finer[i] = std::move(seen[i - begin]->finer);
         }
     });
     Hashes data;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <tuple>
@@ -505,6 +506,47 @@ TEST(ImageReader, ASlowPictureEndsItsDecoderWithinTheProcessorTimeItsSizeNeeds) 
         // The decoder that ended is reaped by then, with the time it took.
         EXPECT_LT(reapedChildrenTime() - before, ImageReader::mostProcessorTime) << road;
         EXPECT_TRUE(read(plain)) << road;
+    }
+}
+
+// Pictures asked together go to a decoder a few at a time, and each is answered as it would be
+// alone: a text bomb among them ends its decoder at the bound, a slow picture at its own processor
+// time, and both get nothing; what is no picture gets nothing; and every other picture, drawn ones
+// and those after the bomb and the slow one included, gets its own colours.
+TEST(ImageReader, PicturesAskedTogetherEachGetTheirOwnAnswer) {
+    testsupport::TempDir dir;
+    const auto plain = [&](const std::string& name, Colour colour) {
+        const std::string path = dir / name;
+        EXPECT_TRUE(ImageWriter::write(path, paint(64, 64, [&](int, int) { return colour; }), ImageWriter::Format::png));
+        return path;
+    };
+    const std::string bomb = dir.write("bomb.png", imagingtest::pngWithTextBombs(100, 7'900'000, false));
+    const std::string drawn = dir.write(
+        "drawn.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                     "<rect width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>");
+    const std::string none = dir.write("none.png", "not a picture at all");
+    const std::string slow = dir.write("slow.jpg", imagingtest::slowProgressiveJpeg(4096, 4096, slowRefinements));
+    std::vector<std::string> paths;
+    std::vector<std::optional<Colour>> expected;
+    for (int i = 0; i < 2 * ImageReader::picturesAtOnce; ++i) {
+        // Unbounded under the address sanitizer, a decoder would take the bomb whole.
+        if (i == 3 && imagingtest::decodersBounded) paths.push_back(bomb), expected.emplace_back();
+        if (i == 5) paths.push_back(none), expected.emplace_back();
+        if (i == 7) paths.push_back(drawn), expected.push_back(Colour{0, 0, 255, 255});
+        if (i == 9) paths.push_back(slow), expected.emplace_back();
+        const Colour colour{std::uint8_t(8 * i), std::uint8_t(200 - 4 * i), 40, 255};
+        paths.push_back(plain("plain" + std::to_string(i) + ".png", colour));
+        expected.push_back(colour);
+    }
+    constexpr ImageReader::Size sizes[] = {{9, 8}, {16, 16}};
+    const auto decoded = ImageReader::decodeScaled(paths, sizes);
+    ASSERT_EQ(decoded.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        ASSERT_EQ(decoded[i].has_value(), expected[i].has_value()) << paths[i];
+        if (!decoded[i]) continue;
+        ASSERT_EQ(decoded[i]->size(), 2u) << paths[i];
+        EXPECT_EQ((*decoded[i])[1].width, 16) << paths[i];
+        EXPECT_EQ(at((*decoded[i])[1], 8, 8), *expected[i]) << paths[i];
     }
 }
 

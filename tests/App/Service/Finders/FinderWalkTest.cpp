@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "App/Service/Scan/FolderServices.h"
@@ -165,4 +170,39 @@ TEST(FinderWalk, AScanFolderThatIsALinkIsFollowedOnceAndAnUnreadableOneIsSaid) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("Cannot scan the folder") != std::string::npos; }),
               2);
+}
+
+// Ranges cover every index once, none longer than asked; and no more calls run at once than the
+// processors the caller may run on (bound to two here), however many the machine has: the rest
+// would only take turns on them. Each call waits a while for a third to join it, which only too
+// many workers would bring.
+TEST(FinderWalk, ParallelRangesCoverEveryIndexOnceOnTheProcessorsTheCallerMayUse) {
+    std::vector<std::atomic<int>> visits(1000);
+    FinderWalk::parallelForRanges(visits.size(), 16, [&](std::size_t begin, std::size_t end) {
+        EXPECT_LE(end - begin, 16u);
+        EXPECT_LT(begin, end);
+        for (std::size_t i = begin; i < end; ++i) ++visits[i];
+    });
+    for (std::size_t i = 0; i < visits.size(); ++i) ASSERT_EQ(visits[i], 1) << i;
+
+    cpu_set_t all, two;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "fewer than three processors";
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &two), ++taken;
+    ASSERT_EQ(::sched_setaffinity(0, sizeof two, &two), 0);
+    std::atomic<int> running = 0, most = 0;
+    const auto seen = [&](int now) {
+        for (int was = most; now > was && !most.compare_exchange_weak(was, now);) {}
+    };
+    FinderWalk::parallelFor(6, [&](std::size_t) {
+        seen(++running);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (running < 3 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        seen(running);
+        --running;
+    });
+    ::sched_setaffinity(0, sizeof all, &all);
+    EXPECT_LE(most, 2);
 }
