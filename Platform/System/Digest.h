@@ -51,6 +51,9 @@ public:
     /// is looked at through a descriptor that opens nothing (O_PATH), so a FIFO or device put at the
     /// name is never opened, and then opened for reading through that very descriptor.
     static std::optional<HeldFile> openIn(int folder, const std::string& name, const ItemIdentity& expected);
+    /// The regular file the O_PATH descriptor `held` holds, looked at through it as `expected`
+    /// (its fstat), opened for reading through that very descriptor.
+    static std::optional<HeldFile> reopen(int held, const ItemIdentity& expected);
 
     /// The digest of the first `length` bytes (all, when shorter). `goOn`, when given, is asked
     /// after each read of at most 1 MiB; false ends the reading unanswered.

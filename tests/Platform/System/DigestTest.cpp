@@ -1,7 +1,9 @@
 #include "Platform/System/Digest.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 using platform::Digest;
 using platform::DigestAlgorithm;
+using platform::FileDescriptor;
 
 namespace {
 
@@ -129,4 +132,27 @@ TEST(HeldFile, EveryReadStartsAtTheBeginningOfTheFileAsItWasOpened) {
               Digest::ofBytes(DigestAlgorithm::sha256, std::string_view(contents).substr(0, 4096)));
     std::ofstream(path, std::ios::app) << "more";
     EXPECT_EQ(held->digest(DigestAlgorithm::sha256), std::nullopt);
+}
+
+// A file opened in a folder is read through this process's own descriptors, in a forked child too,
+// where the parent's descriptor of the same number holds another file.
+TEST(HeldFile, AFileOpenedInAFolderIsTheOneLookedAtInAForkedChild) {
+    testsupport::TempDir dir;
+    dir.write("parent's", "the parent's file, longer");
+    dir.write("child's", "the child's");
+    const FileDescriptor folder(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const auto identity = [&](const char* name) { return *Digest::identityOf(dir / name); };
+    ASSERT_TRUE(platform::HeldFile::openIn(folder.get(), "parent's", identity("parent's")));
+    // Kept by the parent at the lowest free number, which the child's own look then takes.
+    const FileDescriptor parents(::open((dir / "parent's").c_str(), O_RDONLY | O_CLOEXEC));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(parents.get());
+        const auto file = platform::HeldFile::openIn(folder.get(), "child's", identity("child's"));
+        const auto digest = file ? file->digest(DigestAlgorithm::sha256) : std::nullopt;
+        ::_exit(digest == Digest::ofBytes(DigestAlgorithm::sha256, "the child's") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
