@@ -102,32 +102,6 @@ std::optional<std::uint64_t> readInto(int fd, std::uint64_t length, std::uint64_
     return total;
 }
 
-// This process's folder of descriptors, opened once a thread (again in a forked child, whose own
-// it is not): reopening through it spares the walk of /proc/self for every file.
-int ownDescriptors() {
-    thread_local pid_t owner = 0;
-    thread_local FileDescriptor folder;
-    const pid_t self = ::getpid();
-    if (owner != self || !folder.isOpen()) {
-        folder = FileDescriptor(::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        owner = self;
-    }
-    return folder.get();
-}
-
-// The file `held` (O_PATH) holds, opened for reading through that descriptor. Its access time stays:
-// a read that dirtied every inode would cost a walk of many small files more than the reading; where
-// the file is not ours to leave so (EPERM), it is opened as usual.
-FileDescriptor reopenForReading(int held) {
-    const int descriptors = ownDescriptors();
-    if (descriptors < 0) return FileDescriptor();
-    const std::string number = std::to_string(held);
-    constexpr int flags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-    FileDescriptor file(::openat(descriptors, number.c_str(), flags | O_NOATIME));
-    if (!file.isOpen() && errno == EPERM) file = FileDescriptor(::openat(descriptors, number.c_str(), flags));
-    return file;
-}
-
 }  // namespace
 
 std::optional<std::string> Digest::ofBytes(DigestAlgorithm algorithm, std::string_view bytes) {
@@ -161,18 +135,14 @@ std::optional<HeldFile> HeldFile::open(const std::string& path, std::optional<It
 }
 
 std::optional<HeldFile> HeldFile::openIn(int folder, const std::string& name, const ItemIdentity& expected) {
-    const FileDescriptor held(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    // A read that dirtied every inode would cost a walk of many small files more than its reading;
+    // a file not ours to leave so (EPERM) is opened as usual.
+    constexpr int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    FileDescriptor file(::openat(folder, name.c_str(), flags | O_NOATIME));
+    if (!file.isOpen() && errno == EPERM) file = FileDescriptor(::openat(folder, name.c_str(), flags));
     struct stat st {};
-    if (!held.isOpen() || ::fstat(held.get(), &st) != 0 || !S_ISREG(st.st_mode) || ItemIdentity::of(st) != expected)
+    if (!file.isOpen() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || ItemIdentity::of(st) != expected)
         return std::nullopt;
-    return reopen(held.get(), expected);
-}
-
-std::optional<HeldFile> HeldFile::reopen(int held, const ItemIdentity& expected) {
-    // The reopened descriptor is the held file's very inode; its reads are checked against
-    // `expected` as any read is.
-    FileDescriptor file = reopenForReading(held);
-    if (!file.isOpen()) return std::nullopt;
     return HeldFile(std::move(file), expected);
 }
 

@@ -80,7 +80,7 @@ Walked read(int folder, const TreeRemover::Hooks& hooks, const Size& within, See
         const auto digest = file ? file->digest(keyDigest, lengthOf(item), goOn) : std::nullopt;
         holdsFile = true;
         return digest && lines.add(fileLine(entry.relative, *digest), lengthOf(item));
-    }, HeldWalk::Look::holding);
+    });
     const Walked walked = walkedOf(status, stopped);
     return walked == Walked::whole && !holdsFile ? Walked::beyond : walked;
 }

@@ -13,7 +13,7 @@ namespace {
 
 using Status = HeldWalk::Status;
 
-// The folder `name` in `fd` (`item` what it was looked at as) entered at `depth`, for `within`.
+// The folder `name` in `fd`, looked at as `item`, opened and handed to `within` a level below `depth`.
 template <class Within>
 Status enter(int fd, const std::string& name, const struct stat& item, int depth, Within&& within) {
     if (depth >= TreeRemover::maxDepth) return Status::failed;
@@ -24,8 +24,7 @@ Status enter(int fd, const std::string& name, const struct stat& item, int depth
 
 class Walk {
 public:
-    Walk(const TreeRemover::Hooks& hooks, const HeldWalk::Visit& visit, HeldWalk::Look look)
-        : hooks_(hooks), visit_(visit), look_(look) {}
+    Walk(const TreeRemover::Hooks& hooks, const HeldWalk::Visit& visit) : hooks_(hooks), visit_(visit) {}
 
     Status folder(int fd, const struct stat& self, int depth) {
         HeldFolder::Listing listing(fd);
@@ -33,17 +32,11 @@ public:
             if (hooks_.shouldContinue && !hooks_.shouldContinue()) return Status::interrupted;
             const std::string name(next);
             struct stat item {};
-            FileDescriptor held;
-            if (look_ == HeldWalk::Look::holding) {
-                held = FileDescriptor(::openat(fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-                if (!held.isOpen() || ::fstat(held.get(), &item) != 0) return Status::failed;
-            } else if (::fstatat(fd, name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
-                return Status::failed;
-            }
+            if (::fstatat(fd, name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) return Status::failed;
             const std::size_t mark = relative_.size();
             if (mark) relative_ += '/';
             relative_ += name;
-            const Status status = entry(fd, self, name, item, held.get(), depth);
+            const Status status = entry(fd, self, name, item, depth);
             relative_.resize(mark);
             if (status != Status::walked) return status;
             if (hooks_.progressed) hooks_.progressed();
@@ -52,9 +45,8 @@ public:
     }
 
 private:
-    Status entry(int fd, const struct stat& holder, const std::string& name, const struct stat& item, int held,
-                 int depth) {
-        if (!visit_({fd, holder, name, relative_, item, held})) return Status::stopped;
+    Status entry(int fd, const struct stat& holder, const std::string& name, const struct stat& item, int depth) {
+        if (!visit_({fd, holder, name, relative_, item})) return Status::stopped;
         if (!S_ISDIR(item.st_mode)) return Status::walked;
         return enter(fd, name, item, depth,
                      [&](int inner, const struct stat& self, int innerDepth) { return folder(inner, self, innerDepth); });
@@ -62,7 +54,6 @@ private:
 
     const TreeRemover::Hooks& hooks_;
     const HeldWalk::Visit& visit_;
-    const HeldWalk::Look look_;
     std::string relative_;
 };
 
@@ -102,10 +93,10 @@ private:
 
 }  // namespace
 
-HeldWalk::Status HeldWalk::walk(int folder, const TreeRemover::Hooks& hooks, const Visit& visit, Look look) {
+HeldWalk::Status HeldWalk::walk(int folder, const TreeRemover::Hooks& hooks, const Visit& visit) {
     struct stat self {};
     if (::fstat(folder, &self) != 0 || !S_ISDIR(self.st_mode)) return Status::failed;
-    return Walk(hooks, visit, look).folder(folder, self, 1);
+    return Walk(hooks, visit).folder(folder, self, 1);
 }
 
 HeldWalk::Status HeldWalk::count(int folder, const TreeRemover::Hooks& hooks, std::size_t limit, std::size_t& entries) {
@@ -117,25 +108,18 @@ HeldWalk::Status HeldWalk::count(int folder, const TreeRemover::Hooks& hooks, st
 
 std::optional<HeldFile> HeldWalk::openFile(const Entry& entry) {
     if (!S_ISREG(entry.item.st_mode)) return std::nullopt;
-    if (entry.held >= 0) return HeldFile::reopen(entry.held, ItemIdentity::of(entry.item));
     return HeldFile::openIn(entry.folder, entry.name, ItemIdentity::of(entry.item));
 }
 
 std::optional<std::string> HeldWalk::linkTarget(const Entry& entry) {
     // Held without being opened, so the name cannot change between the look and the read.
-    FileDescriptor opened;
-    int link = entry.held;
-    if (link < 0) {
-        opened = FileDescriptor(::openat(entry.folder, entry.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat held {};
-        if (!opened.isOpen() || ::fstat(opened.get(), &held) != 0 || !S_ISLNK(held.st_mode) ||
-            held.st_dev != entry.item.st_dev || held.st_ino != entry.item.st_ino)
-            return std::nullopt;
-        link = opened.get();
-    }
-    if (!S_ISLNK(entry.item.st_mode)) return std::nullopt;
+    const FileDescriptor link(::openat(entry.folder, entry.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat held {};
+    if (!link.isOpen() || ::fstat(link.get(), &held) != 0 || !S_ISLNK(held.st_mode) ||
+        held.st_dev != entry.item.st_dev || held.st_ino != entry.item.st_ino)
+        return std::nullopt;
     char target[PATH_MAX];
-    const ssize_t length = ::readlinkat(link, "", target, sizeof target);
+    const ssize_t length = ::readlinkat(link.get(), "", target, sizeof target);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof target) return std::nullopt;
     return std::string(target, static_cast<std::size_t>(length));
 }

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "tests/Support/TempDir.h"
@@ -134,25 +134,22 @@ TEST(HeldFile, EveryReadStartsAtTheBeginningOfTheFileAsItWasOpened) {
     EXPECT_EQ(held->digest(DigestAlgorithm::sha256), std::nullopt);
 }
 
-// A file opened in a folder is read through this process's own descriptors, in a forked child too,
-// where the parent's descriptor of the same number holds another file.
-TEST(HeldFile, AFileOpenedInAFolderIsTheOneLookedAtInAForkedChild) {
+// Between the look at a file and its opening, its name is given to a FIFO (whose opening would
+// wait for a writer) or to another file of its length: neither is read.
+TEST(HeldFile, AFileOpenedInAFolderIsTheOneLookedAt) {
     testsupport::TempDir dir;
-    dir.write("parent's", "the parent's file, longer");
-    dir.write("child's", "the child's");
     const FileDescriptor folder(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const auto identity = [&](const char* name) { return *Digest::identityOf(dir / name); };
-    ASSERT_TRUE(platform::HeldFile::openIn(folder.get(), "parent's", identity("parent's")));
-    // Kept by the parent at the lowest free number, which the child's own look then takes.
-    const FileDescriptor parents(::open((dir / "parent's").c_str(), O_RDONLY | O_CLOEXEC));
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(parents.get());
-        const auto file = platform::HeldFile::openIn(folder.get(), "child's", identity("child's"));
-        const auto digest = file ? file->digest(DigestAlgorithm::sha256) : std::nullopt;
-        ::_exit(digest == Digest::ofBytes(DigestAlgorithm::sha256, "the child's") ? 0 : 1);
+    const std::function<void(const std::string&)> swaps[] = {
+        [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+        [&](const std::string& path) { std::filesystem::rename(dir.write("other", "same length"), path); },
+    };
+    for (const auto& swap : swaps) {
+        const auto path = dir.write("looked at", "the content");
+        const auto looked = *Digest::identityOf(path);
+        ASSERT_TRUE(platform::HeldFile::openIn(folder.get(), "looked at", looked));
+        std::filesystem::remove(path);
+        swap(path);
+        EXPECT_EQ(platform::HeldFile::openIn(folder.get(), "looked at", looked), std::nullopt);
+        std::filesystem::remove(path);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
