@@ -135,12 +135,12 @@ std::optional<HeldFile> HeldFile::open(const std::string& path, std::optional<It
 }
 
 std::optional<HeldFile> HeldFile::openIn(int folder, const std::string& name, const ItemIdentity& expected) {
-    const FileDescriptor held(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    // A read that dirtied every inode would cost a walk of many small files more than its reading;
+    // a file not ours to leave so (EPERM) is opened as usual.
+    constexpr int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    FileDescriptor file(::openat(folder, name.c_str(), flags | O_NOATIME));
+    if (!file.isOpen() && errno == EPERM) file = FileDescriptor(::openat(folder, name.c_str(), flags));
     struct stat st {};
-    if (!held.isOpen() || ::fstat(held.get(), &st) != 0 || !S_ISREG(st.st_mode) || ItemIdentity::of(st) != expected)
-        return std::nullopt;
-    FileDescriptor file(::open(("/proc/self/fd/" + std::to_string(held.get())).c_str(),
-                               O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!file.isOpen() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || ItemIdentity::of(st) != expected)
         return std::nullopt;
     return HeldFile(std::move(file), expected);

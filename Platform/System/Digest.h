@@ -47,9 +47,9 @@ class HeldFile {
 public:
     /// The regular file at `path`, when it is the file `expected` names (when given).
     static std::optional<HeldFile> open(const std::string& path, std::optional<ItemIdentity> expected = std::nullopt);
-    /// The regular file `name` in the open folder `folder`, when it is the file `expected` names: it
-    /// is looked at through a descriptor that opens nothing (O_PATH), so a FIFO or device put at the
-    /// name is never opened, and then opened for reading through that very descriptor.
+    /// The regular file `name` in the open folder `folder`, when the descriptor opened there is the
+    /// file `expected` names: opened without following a link, without blocking or taking a terminal
+    /// (a FIFO or device put at the name is let go unread) and leaving its access time as it was.
     static std::optional<HeldFile> openIn(int folder, const std::string& name, const ItemIdentity& expected);
 
     /// The digest of the first `length` bytes (all, when shorter). `goOn`, when given, is asked

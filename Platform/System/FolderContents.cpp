@@ -27,7 +27,6 @@ std::string holderOf(const std::string& relative) {
 struct Size {
     std::size_t entries = 0;
     std::uint64_t bytes = 0;
-    bool operator==(const Size&) const = default;
 };
 
 std::optional<Size> sizeOf(const std::string& key) {
@@ -39,8 +38,6 @@ std::optional<Size> sizeOf(const std::string& key) {
     if (bytes.ec != std::errc() || bytes.ptr == end || *bytes.ptr != ' ') return std::nullopt;
     return size;
 }
-
-bool isCopyKind(const struct stat& item) { return S_ISDIR(item.st_mode) || S_ISREG(item.st_mode) || S_ISLNK(item.st_mode); }
 
 std::uint64_t lengthOf(const struct stat& item) {
     return S_ISREG(item.st_mode) ? static_cast<std::uint64_t>(item.st_size) : 0;
@@ -55,13 +52,9 @@ Walked walkedOf(HeldWalk::Status status, bool stoppedByHooks) {
     return status == HeldWalk::Status::walked ? Walked::whole : Walked::beyond;
 }
 
-// Counts what the folder holds without reading a file.
-Walked measure(int folder, const TreeRemover::Hooks& hooks, const Size& within, Size& size) {
-    const auto status = HeldWalk::walk(folder, hooks, [&](const HeldWalk::Entry& entry) {
-        size.bytes += lengthOf(entry.item);
-        return isCopyKind(entry.item) && ++size.entries <= within.entries && size.bytes <= within.bytes;
-    });
-    return walkedOf(status, false);
+// Counts what the folder holds from its listings, without reading or looking at a file.
+Walked measure(int folder, const TreeRemover::Hooks& hooks, const Size& within, std::size_t& entries) {
+    return walkedOf(HeldWalk::count(folder, hooks, within.entries, entries), false);
 }
 
 // Reads the key's lines of the folder, recording each entry in `seen` when given.
@@ -148,9 +141,10 @@ ScannedRemoval::FolderJudge sameKey(std::string recorded) {
         const std::optional<Size> told = sizeOf(recorded);
         if (!told) return Status::changed;
         if (told->entries > maxEntries) return Status::tooLarge;
-        Size now;
-        if (const Walked counted = measure(folder, hooks, *told, now); counted != Walked::whole) return judged(counted);
-        if (now != *told) return Status::changed;
+        std::size_t entries = 0;
+        if (const Walked counted = measure(folder, hooks, *told, entries); counted != Walked::whole)
+            return judged(counted);
+        if (entries != told->entries) return Status::changed;
         KeyLines lines;
         lines.reserve(told->entries);
         seen.reserve(told->entries);

@@ -62,8 +62,9 @@ std::string linkLine(const std::string& relative, const std::string& value);
 
 /// A judge of a held folder: whether its content key, read through that descriptor rather than
 /// whatever its path names by now, is still `recorded`, recording each entry it read; no judge for
-/// an empty `recorded`. It first walks without reading a file, and is `changed` as soon as the
-/// folder holds more entries or bytes than `recorded` tells; `tooLarge` when that is past
+/// an empty `recorded`. It first counts the entries from the listings, looking at no file, and is
+/// `changed` when they are not as many as `recorded` tells, or as soon as its reading meets more
+/// bytes; `tooLarge` when the key tells more than
 /// `maxEntries`. Its walks ask the hooks' `shouldContinue` before each entry and after each MiB
 /// read, and call their `progressed` after each.
 ScannedRemoval::FolderJudge sameKey(std::string recorded);

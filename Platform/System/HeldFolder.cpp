@@ -54,7 +54,9 @@ const char* Listing::next() {
         }
         const auto* entry = reinterpret_cast<const dirent64*>(buffer_.get() + at_);
         at_ += entry->d_reclen;
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) return entry->d_name;
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        listedKind_ = entry->d_type;
+        return entry->d_name;
     }
     return nullptr;
 }

@@ -24,6 +24,9 @@ public:
     /// The next name ("." and ".." left out), valid until the next call; none at the end, or when
     /// the folder cannot be read (`failed`).
     const char* next();
+    /// The kind the listing tells of the last name (DT_DIR, DT_REG, ..., DT_UNKNOWN where the file
+    /// system tells none): a hint only, since the name may be another item's by the time it is used.
+    unsigned char listedKind() const { return listedKind_; }
     bool failed() const { return failed_; }
 
 private:
@@ -31,6 +34,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     long filled_ = 0;
     long at_ = 0;
+    unsigned char listedKind_ = 0;
     bool failed_ = false;
 };
 

@@ -37,9 +37,14 @@ public:
     using Visit = std::function<bool(const Entry&)>;
 
     static Status walk(int folder, const TreeRemover::Hooks& hooks, const Visit& visit);
+    /// Counts the entries below `folder` from its listings, looking only at the folders they tell
+    /// (and at entries of a kind they do not tell), and entering those as `walk` does; `stopped`
+    /// once past `limit`.
+    static Status count(int folder, const TreeRemover::Hooks& hooks, std::size_t limit, std::size_t& entries);
 
     /// The regular file `entry` names, open for reading only while it is the file looked at (its
-    /// length and times included); a FIFO or device put in its place is never opened.
+    /// length and times included); a FIFO or device put in its place is opened without blocking
+    /// and let go unread.
     static std::optional<HeldFile> openFile(const Entry& entry);
     /// The target of the link `entry` names, while it is the link looked at.
     static std::optional<std::string> linkTarget(const Entry& entry);

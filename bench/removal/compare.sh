@@ -50,8 +50,11 @@ timed() {
     awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$dir/time" >>"$times"
 }
 median() { awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.3f", NR % 2 ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
-# The median of the ratios of line-by-line walls (cpu with $3 = 2) of the files $1 and $2.
-ratio() { paste -d' ' "$1" "$2" | awk -v c="${3:-1}" '{ print $c / $(c + 3) }' | sort -g | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.2f", NR % 2 ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
+# The median (with the least and the most) of the ratios of line-by-line walls (cpu with $3 = 2) of
+# the files $1 and $2.
+ratio() { paste -d' ' "$1" "$2" | awk -v c="${3:-1}" '{ print $c / $(c + 3) }' | sort -g | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.2f (%.2f-%.2f)", NR % 2 ? v[m] : (v[m] + v[m + 1]) / 2, v[1], v[NR] }'; }
+# The least and the most wall of the file $1.
+spread() { sort -g "$1" | awk '{ v[NR] = $1 } END { printf "%.3f-%.3f", v[1], v[NR] }'; }
 
 for entries in ${ENTRIES:-10000 100000 400000}; do
     make_tree "$dir/original" "$entries"
@@ -64,8 +67,8 @@ for entries in ${ENTRIES:-10000 100000 400000}; do
         for who in ours ${base_tool:+base}; do [[ ! -e $dir/$who ]] || { echo "$who: not removed" >&2; exit 1; }; done
     done
     echo "== $entries entries, $runs runs (load $(cut -d' ' -f1-3 /proc/loadavg))"
-    echo "rm -rf  median $(median 1 "$dir/rm.t") s wall, $(median 2 "$dir/rm.t") s cpu"
-    echo "ours    median $(median 1 "$dir/ours.t") s wall, $(median 2 "$dir/ours.t") s cpu, peak $(median 3 "$dir/ours.t") KiB; ours/rm $(ratio "$dir/ours.t" "$dir/rm.t") wall, $(ratio "$dir/ours.t" "$dir/rm.t" 2) cpu"
-    [[ -z $base_tool ]] || echo "base    median $(median 1 "$dir/base.t") s wall, $(median 2 "$dir/base.t") s cpu, peak $(median 3 "$dir/base.t") KiB; ours/base $(ratio "$dir/ours.t" "$dir/base.t") wall, $(ratio "$dir/ours.t" "$dir/base.t" 2) cpu"
+    echo "rm -rf  median $(median 1 "$dir/rm.t") s wall ($(spread "$dir/rm.t")), $(median 2 "$dir/rm.t") s cpu"
+    echo "ours    median $(median 1 "$dir/ours.t") s wall ($(spread "$dir/ours.t")), $(median 2 "$dir/ours.t") s cpu, peak $(median 3 "$dir/ours.t") KiB; ours/rm $(ratio "$dir/ours.t" "$dir/rm.t") wall, $(ratio "$dir/ours.t" "$dir/rm.t" 2) cpu"
+    [[ -z $base_tool ]] || echo "base    median $(median 1 "$dir/base.t") s wall ($(spread "$dir/base.t")), $(median 2 "$dir/base.t") s cpu, peak $(median 3 "$dir/base.t") KiB; ours/base $(ratio "$dir/ours.t" "$dir/base.t") wall, $(ratio "$dir/ours.t" "$dir/base.t" 2) cpu"
     rm -rf "$dir/original"
 done

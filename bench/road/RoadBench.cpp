@@ -111,8 +111,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "run as root\n");
         return 1;
     }
-    char pattern[] = "/tmp/road-bench-XXXXXX";
-    const std::string root = ::mkdtemp(pattern);
+    // Under TMPDIR when set: compare.sh gives the road a file system of its own there.
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/road-bench-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string root = pattern;
     fs::permissions(root, fs::perms(0755));
     ::setenv("SWEEPORA_ROOT", (root + "/world").c_str(), 1);
     fs::create_directories(root + "/world");

@@ -1,16 +1,19 @@
 #include "Platform/System/Digest.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "tests/Support/TempDir.h"
 
 using platform::Digest;
 using platform::DigestAlgorithm;
+using platform::FileDescriptor;
 
 namespace {
 
@@ -129,4 +132,24 @@ TEST(HeldFile, EveryReadStartsAtTheBeginningOfTheFileAsItWasOpened) {
               Digest::ofBytes(DigestAlgorithm::sha256, std::string_view(contents).substr(0, 4096)));
     std::ofstream(path, std::ios::app) << "more";
     EXPECT_EQ(held->digest(DigestAlgorithm::sha256), std::nullopt);
+}
+
+// Between the look at a file and its opening, its name is given to a FIFO (whose opening would
+// wait for a writer) or to another file of its length: neither is read.
+TEST(HeldFile, AFileOpenedInAFolderIsTheOneLookedAt) {
+    testsupport::TempDir dir;
+    const FileDescriptor folder(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::function<void(const std::string&)> swaps[] = {
+        [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+        [&](const std::string& path) { std::filesystem::rename(dir.write("other", "same length"), path); },
+    };
+    for (const auto& swap : swaps) {
+        const auto path = dir.write("looked at", "the content");
+        const auto looked = *Digest::identityOf(path);
+        ASSERT_TRUE(platform::HeldFile::openIn(folder.get(), "looked at", looked));
+        std::filesystem::remove(path);
+        swap(path);
+        EXPECT_EQ(platform::HeldFile::openIn(folder.get(), "looked at", looked), std::nullopt);
+        std::filesystem::remove(path);
+    }
 }
