@@ -52,19 +52,23 @@ public:
     std::atomic<bool> over{false};
 };
 
-std::shared_ptr<Timings> run(const std::string& folder, int count) {
+// Files laid out as a scan records them: the helper removes nothing else.
+sweepora::Folders scannedFiles(const std::string& folder, int count) {
     sweepora::Folders request;
     for (int i = 0; i < count; ++i) {
         const std::string path = folder + "/f" + std::to_string(i);
         std::FILE* file = std::fopen(path.c_str(), "w");
         std::fputs("x", file);
         std::fclose(file);
-        // As a scan records it: the helper removes nothing else.
         const auto values = platform::FileManager::resourceValues(path);
         if (!values) continue;
         request[path] =
             sweepora::deleteEntryValue({{0, i}, sweepora::ScannedItem{platform::ItemIdentity::of(*values), {}}});
     }
+    return request;
+}
+
+std::shared_ptr<Timings> remove(const sweepora::Folders& request) {
     auto timings = std::make_shared<Timings>();
     sweepora::XPCUtil::main()->operation(request, timings, 1, 0);
     platform::DispatchQueue::pumpMainUntil([&] { return timings->over.load(); }, std::chrono::minutes(5));
@@ -76,9 +80,12 @@ double milliseconds(Clock::duration duration) {
 }
 
 int client(const std::string& folder, int count) {
-    run(folder, 10);  // starts the broker and links it to the helper
+    remove(scannedFiles(folder, 10));  // starts the broker and links it to the helper
+    // Timed from the request on, as rm is timed from its start: making the files is the scan's.
+    const sweepora::Folders request = scannedFiles(folder, count);
+    ::sync();
     const auto start = Clock::now();
-    auto timings = run(folder, count);
+    auto timings = remove(request);
     std::lock_guard lock(timings->mutex);
     if (!timings->ok || timings->arrivals.size() != static_cast<std::size_t>(count)) {
         std::fprintf(stderr, "the request failed: %zu of %d removed\n", timings->arrivals.size(), count);
