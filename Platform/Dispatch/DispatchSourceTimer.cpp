@@ -1,12 +1,15 @@
 #include "Platform/Dispatch/DispatchSourceTimer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace platform {
 namespace {
 
 constexpr DispatchSourceTimer::Duration minimumPeriod = std::chrono::milliseconds(1);
+
+std::atomic<bool> repeatingHeld{false};
 
 }  // namespace
 
@@ -41,6 +44,7 @@ struct DispatchSourceTimer::State : std::enable_shared_from_this<State> {
                 Clock::TimePoint next = deadline + *repeating;
                 if (next <= now) next = deadline + ((now - deadline) / *repeating + 1) * *repeating;
                 armLocked(next);
+                if (repeatingHeld && queue.isMain()) return;
             }
             current = handler;  // a handler that cancels its own timer stays alive while it runs
         }
@@ -102,6 +106,8 @@ void DispatchSourceTimer::cancel() const {
     state_->disarmLocked();
     dropped.swap(state_->handler);
 }
+
+void DispatchSourceTimer::holdRepeating(bool held) { repeatingHeld = held; }
 
 bool DispatchSourceTimer::isCancelled() const {
     std::lock_guard lock(state_->mutex);

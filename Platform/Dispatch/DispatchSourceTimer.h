@@ -31,6 +31,11 @@ public:
     void cancel() const;
     bool isCancelled() const;
 
+    /// While held, repeating timers of the main queue skip their fires as periods missed (one-shot
+    /// timers and other queues' still fire): what refreshes itself on screen keeps still, for the
+    /// test probe's two looks at it.
+    static void holdRepeating(bool held);
+
     friend bool operator==(const DispatchSourceTimer& a, const DispatchSourceTimer& b) {
         return a.state_ == b.state_;
     }
