@@ -9,7 +9,7 @@ namespace {
 
 constexpr DispatchSourceTimer::Duration minimumPeriod = std::chrono::milliseconds(1);
 
-std::atomic<bool> repeatingHeld{false};
+std::atomic<bool> refreshesHeld{false};
 
 }  // namespace
 
@@ -44,7 +44,7 @@ struct DispatchSourceTimer::State : std::enable_shared_from_this<State> {
                 Clock::TimePoint next = deadline + *repeating;
                 if (next <= now) next = deadline + ((now - deadline) / *repeating + 1) * *repeating;
                 armLocked(next);
-                if (repeatingHeld && queue.isMain()) return;
+                if (refresh && refreshesHeld) return;
             }
             current = handler;  // a handler that cancels its own timer stays alive while it runs
         }
@@ -66,6 +66,7 @@ struct DispatchSourceTimer::State : std::enable_shared_from_this<State> {
     bool scheduled = false;
     bool resumed = false;
     bool cancelled = false;
+    bool refresh = false;
     std::uint64_t generation = 0;
     std::optional<Clock::TimerId> pending;
 };
@@ -107,7 +108,12 @@ void DispatchSourceTimer::cancel() const {
     dropped.swap(state_->handler);
 }
 
-void DispatchSourceTimer::holdRepeating(bool held) { repeatingHeld = held; }
+void DispatchSourceTimer::markAsRefresh() const {
+    std::lock_guard lock(state_->mutex);
+    state_->refresh = true;
+}
+
+void DispatchSourceTimer::holdRefreshes(bool held) { refreshesHeld = held; }
 
 bool DispatchSourceTimer::isCancelled() const {
     std::lock_guard lock(state_->mutex);

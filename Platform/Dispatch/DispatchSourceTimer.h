@@ -31,10 +31,11 @@ public:
     void cancel() const;
     bool isCancelled() const;
 
-    /// While held, repeating timers of the main queue skip their fires as periods missed (one-shot
-    /// timers and other queues' still fire): what refreshes itself on screen keeps still, for the
-    /// test probe's two looks at it.
-    static void holdRepeating(bool held);
+    /// Marks a repeating timer as one that refreshes what is shown (a page's live figures): while
+    /// refreshes are held, it skips its fires as periods missed. Animations and every other timer
+    /// go on, so the test probe's two looks at a screen see it keep still and nothing left halfway.
+    void markAsRefresh() const;
+    static void holdRefreshes(bool held);
 
     friend bool operator==(const DispatchSourceTimer& a, const DispatchSourceTimer& b) {
         return a.state_ == b.state_;

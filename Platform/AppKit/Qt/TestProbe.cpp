@@ -218,7 +218,7 @@ void answer(QLocalSocket* socket, const std::string& socketPath) {
             repaintAll();
             reply = "done\n";
         } else if (request == "hold" || request == "release") {
-            DispatchSourceTimer::holdRepeating(request == "hold");
+            DispatchSourceTimer::holdRefreshes(request == "hold");
             reply = "done\n";
         } else
             reply = "unknown\n";

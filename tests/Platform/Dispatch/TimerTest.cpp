@@ -93,30 +93,31 @@ TEST_F(ManualTimer, RescheduleRestartsFromNowAndCancelWorksFromTheHandler) {
     EXPECT_TRUE(timer.isCancelled());
 }
 
-// Held, the main queue's repeating timers skip their ticks as missed periods and go on from the
-// next one released; a one-shot timer, and a repeating one of another queue, fire all the same.
-TEST_F(ManualTimer, HeldRepeatingMainTimersSkipTheirTicksWhileOthersStillFire) {
-    std::vector<long> onMain;
-    auto repeating = DispatchSourceTimer::make(DispatchQueue::main(), clock);
-    repeating.setEventHandler([&] {
-        onMain.push_back(std::chrono::duration_cast<std::chrono::seconds>(clock->now().time_since_epoch()).count());
+// Held, a refresh skips its ticks as missed periods and goes on from the next one released; an
+// animation's repeating timer and a one-shot fire all the same.
+TEST_F(ManualTimer, HeldRefreshesSkipTheirTicksWhileOtherTimersStillFire) {
+    std::vector<long> refreshes;
+    auto refresh = DispatchSourceTimer::make(queue, clock);
+    refresh.setEventHandler([&] {
+        refreshes.push_back(std::chrono::duration_cast<std::chrono::seconds>(clock->now().time_since_epoch()).count());
     });
-    repeating.schedule(1s, 1s);
-    repeating.resume();
-    auto elsewhere = timerRecordingFires();
-    elsewhere.schedule(1s, 1s);
-    elsewhere.resume();
-    auto once = DispatchSourceTimer::make(DispatchQueue::main(), clock);
+    refresh.schedule(1s, 1s);
+    refresh.markAsRefresh();
+    refresh.resume();
+    auto animation = timerRecordingFires();
+    animation.schedule(1s, 1s);
+    animation.resume();
+    auto once = DispatchSourceTimer::make(queue, clock);
     int onceFired = 0;
     once.setEventHandler([&] { ++onceFired; });
     once.schedule(2s);
     once.resume();
     clock->advance(1s);
-    DispatchSourceTimer::holdRepeating(true);
+    DispatchSourceTimer::holdRefreshes(true);
     clock->advance(2s);
-    DispatchSourceTimer::holdRepeating(false);
+    DispatchSourceTimer::holdRefreshes(false);
     clock->advance(2s);
-    EXPECT_EQ(onMain, (std::vector<long>{1, 4, 5}));
+    EXPECT_EQ(refreshes, (std::vector<long>{1, 4, 5}));
     EXPECT_EQ(fires, (std::vector<long>{1, 2, 3, 4, 5}));
     EXPECT_EQ(onceFired, 1);
 }

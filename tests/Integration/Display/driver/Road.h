@@ -59,8 +59,8 @@ public:
     void type(const std::string& text) { session_.type(text); }
     void key(const std::string& keyName, bool control = false) { session_.key(keyName, control); }
     // Waits until the application is idle and the screen still, saves "<prefix>-NN-<name>.png",
-    // and checks that a whole repaint of every window changes no pixel; the application's repeating
-    // timers are held meanwhile.
+    // and checks that a whole repaint of every window changes no pixel; the application's refreshes
+    // are held meanwhile.
     void step(const std::string& name);
     // A step's screenshot alone, once the application is idle: for a screen where a window of the
     // toolkit's own (the preview panel) stands over ours, which no layer of ours draws.
