@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "HelperTool/Operations/TrustedProgram.h"
@@ -19,6 +20,9 @@ namespace {
 using platform::FileDescriptor;
 
 constexpr std::chrono::seconds mountTimeout(60);
+// How often, and how far apart, a busy unmount is tried: half a second in all.
+constexpr int busyTries = 20;
+constexpr std::chrono::milliseconds busyPause(25);
 
 std::string failed(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -158,17 +162,22 @@ bool HeldMount::unmount(std::string& why) {
     const std::optional<MountIdentity> held = mountIdentity();
     root_ = FileDescriptor();
     const std::string place = procPath(parent_.get()) + "/" + name_;
-    FileDescriptor again(::open(place.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!held || !again.isOpen() || !isMountTop(again.get()) || MountIdentity::of(again.get(), covered_) != held) {
-        why = "the mount is no longer where it was held";
-        return false;
+    // A look through the mount point (another program's statfs of every mount, a path walked into
+    // it) holds the mount for as long as the file system takes to answer: a busy unmount is tried
+    // again for a short while, and what stays open on the volume outlasts that.
+    for (int tries = 1;; ++tries) {
+        FileDescriptor again(::open(place.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!held || !again.isOpen() || !isMountTop(again.get()) || MountIdentity::of(again.get(), covered_) != held) {
+            why = "the mount is no longer where it was held";
+            return false;
+        }
+        again = FileDescriptor();
+        if (::umount2(place.c_str(), UMOUNT_NOFOLLOW) == 0) return true;
+        if (errno != EBUSY || tries == busyTries) break;
+        std::this_thread::sleep_for(busyPause);
     }
-    again = FileDescriptor();
-    if (::umount2(place.c_str(), UMOUNT_NOFOLLOW) != 0) {
-        why = errno == EBUSY ? failed("the volume is in use, close what is open on it") : failed("cannot unmount");
-        return false;
-    }
-    return true;
+    why = errno == EBUSY ? failed("the volume is in use, close what is open on it") : failed("cannot unmount");
+    return false;
 }
 
 FileDescriptor HeldMount::coveredFolder(std::string& why) const {

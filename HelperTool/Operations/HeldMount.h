@@ -35,7 +35,8 @@ public:
     /// Makes the mount writable in place: its file system reconfigured read-write, then the mount.
     bool remountReadWrite(std::string& why) const;
     /// Takes the mount away from where it was, unless a program holds it (open files, a working
-    /// folder): then it stays mounted, and `why` says so. It is no longer held once this was tried.
+    /// folder) for longer than a look through it takes: then it stays mounted, and `why` says so.
+    /// It is no longer held once this was tried.
     bool unmount(std::string& why);
     /// The folder the mount covered, open, once it is unmounted: the same folder as when it was
     /// held, with nothing mounted on it; not open, with `why`, when it is not so.

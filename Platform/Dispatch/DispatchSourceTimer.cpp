@@ -1,12 +1,15 @@
 #include "Platform/Dispatch/DispatchSourceTimer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace platform {
 namespace {
 
 constexpr DispatchSourceTimer::Duration minimumPeriod = std::chrono::milliseconds(1);
+
+std::atomic<bool> refreshesHeld{false};
 
 }  // namespace
 
@@ -41,6 +44,7 @@ struct DispatchSourceTimer::State : std::enable_shared_from_this<State> {
                 Clock::TimePoint next = deadline + *repeating;
                 if (next <= now) next = deadline + ((now - deadline) / *repeating + 1) * *repeating;
                 armLocked(next);
+                if (refresh && refreshesHeld) return;
             }
             current = handler;  // a handler that cancels its own timer stays alive while it runs
         }
@@ -62,6 +66,7 @@ struct DispatchSourceTimer::State : std::enable_shared_from_this<State> {
     bool scheduled = false;
     bool resumed = false;
     bool cancelled = false;
+    bool refresh = false;
     std::uint64_t generation = 0;
     std::optional<Clock::TimerId> pending;
 };
@@ -102,6 +107,13 @@ void DispatchSourceTimer::cancel() const {
     state_->disarmLocked();
     dropped.swap(state_->handler);
 }
+
+void DispatchSourceTimer::markAsRefresh() const {
+    std::lock_guard lock(state_->mutex);
+    state_->refresh = true;
+}
+
+void DispatchSourceTimer::holdRefreshes(bool held) { refreshesHeld = held; }
 
 bool DispatchSourceTimer::isCancelled() const {
     std::lock_guard lock(state_->mutex);

@@ -31,6 +31,12 @@ public:
     void cancel() const;
     bool isCancelled() const;
 
+    /// Marks a repeating timer as one that refreshes what is shown (a page's live figures): while
+    /// refreshes are held, it skips its fires as periods missed. Animations and every other timer
+    /// go on, so the test probe's two looks at a screen see it keep still and nothing left halfway.
+    void markAsRefresh() const;
+    static void holdRefreshes(bool held);
+
     friend bool operator==(const DispatchSourceTimer& a, const DispatchSourceTimer& b) {
         return a.state_ == b.state_;
     }

@@ -31,6 +31,7 @@
 #include "Platform/AppKit/Qt/WindowHost.h"
 #include "Platform/AppKit/View.h"
 #include "Platform/AppKit/Window.h"
+#include "Platform/Dispatch/DispatchSourceTimer.h"
 
 namespace platform {
 
@@ -215,6 +216,9 @@ void answer(QLocalSocket* socket, const std::string& socketPath) {
             reply = renderAll(socketPath);
         else if (request == "repaint") {
             repaintAll();
+            reply = "done\n";
+        } else if (request == "hold" || request == "release") {
+            DispatchSourceTimer::holdRefreshes(request == "hold");
             reply = "done\n";
         } else
             reply = "unknown\n";

@@ -1,9 +1,7 @@
 #include <QColor>
 #include <QImage>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -63,24 +61,6 @@ void statusPageIsLight(Person& person) {
         EXPECT_GE(roadtest::Pixels::contrastWithCorner(road.pixelsOf(figure)), 60) << figure.text << " is faint";
 }
 
-// The Status page's figures as shown now.
-std::string figuresOf(const Snapshot& shot) {
-    std::string figures;
-    for (const auto& c : shot.controls)
-        if (c.kind == "platform::TextField" && !c.text.empty() && c.text.back() == '%') figures += c.text + " ";
-    return figures;
-}
-
-// Waits (a refresh's interval at most) until the figures change, so the next refresh is seconds away.
-void justAfterARefresh(Road& road) {
-    const std::string before = figuresOf(*road.probe().snapshot());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    while (std::chrono::steady_clock::now() < until) {
-        if (const auto now = road.probe().snapshot(); now && figuresOf(*now) != before) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
-
 // The standard skin: the Status page redraws in a live change from Dark to Light (a settings file
 // made while the application runs is followed), and the main window and System Junk's window keep
 // their layouts whole when asked to be smaller, zoom and come back.
@@ -90,9 +70,7 @@ TEST(DisplayRoad, APersonResizesAndZoomsTheWindowsAndChangesTheDesktopsLook) {
         [](Person& person, World& world) {
             Road& road = person.road();
             road.waitFor("the status page", [&](const Snapshot& s) { return bool(s.find(person.shown("CPU"))); });
-            road.setBeforeStep([&road] { justAfterARefresh(road); });
             darkThenLightOnTheDesktop(person, world, "status", [&] { statusPageIsLight(person); });
-            road.setBeforeStep({});
             person.toolKit();
             road.click("the Clean page", person.shown("Clean"));
             const Road::Matcher junk = person.shown("System Junk");
@@ -121,7 +99,6 @@ TEST(DisplayRoad, APersonResizesAndZoomsTheSingleWindowAndChangesTheDesktopsLook
             road.click("Status", status);
             const Road::Matcher memory = person.shown("Memory");
             road.waitForControl("the status dashboard", memory);
-            road.setBeforeStep([&road] { justAfterARefresh(road); });
             // A person changes the desktop's look with the window zoomed.
             roadtest::zoomsAndComesBack(person, memory, "status", roadtest::Centred::acrossAndDown, [&] {
                 darkThenLightOnTheDesktop(person, world, "status", [&] { statusPageIsLight(person); });

@@ -93,6 +93,35 @@ TEST_F(ManualTimer, RescheduleRestartsFromNowAndCancelWorksFromTheHandler) {
     EXPECT_TRUE(timer.isCancelled());
 }
 
+// Held, a refresh skips its ticks as missed periods and goes on from the next one released; an
+// animation's repeating timer and a one-shot fire all the same.
+TEST_F(ManualTimer, HeldRefreshesSkipTheirTicksWhileOtherTimersStillFire) {
+    std::vector<long> refreshes;
+    auto refresh = DispatchSourceTimer::make(queue, clock);
+    refresh.setEventHandler([&] {
+        refreshes.push_back(std::chrono::duration_cast<std::chrono::seconds>(clock->now().time_since_epoch()).count());
+    });
+    refresh.schedule(1s, 1s);
+    refresh.markAsRefresh();
+    refresh.resume();
+    auto animation = timerRecordingFires();
+    animation.schedule(1s, 1s);
+    animation.resume();
+    auto once = DispatchSourceTimer::make(queue, clock);
+    int onceFired = 0;
+    once.setEventHandler([&] { ++onceFired; });
+    once.schedule(2s);
+    once.resume();
+    clock->advance(1s);
+    DispatchSourceTimer::holdRefreshes(true);
+    clock->advance(2s);
+    DispatchSourceTimer::holdRefreshes(false);
+    clock->advance(2s);
+    EXPECT_EQ(refreshes, (std::vector<long>{1, 4, 5}));
+    EXPECT_EQ(fires, (std::vector<long>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(onceFired, 1);
+}
+
 TEST_F(ManualTimer, AsyncAfterRunsWhenTheClockReachesTheDelay) {
     bool ran = false;
     queue.asyncAfter(2s, [&] { ran = true; }, clock);

@@ -8,6 +8,7 @@ RefreshTimer RefreshTimer::scheduled(std::chrono::milliseconds interval, std::fu
     auto timer = platform::DispatchSourceTimer::make(platform::DispatchQueue::main());
     timer.setEventHandler(std::move(tick));
     timer.schedule(interval, interval);
+    timer.markAsRefresh();
     timer.resume();
     return RefreshTimer(std::move(timer));
 }

@@ -7,8 +7,9 @@
 
 namespace sweepora {
 
-// A repeating timer on the main queue, on the default clock (a test's ManualClock moves it). The
-// first tick comes one interval after start(); invalidate() stops it for good.
+// A repeating timer on the main queue, on the default clock (a test's ManualClock moves it), that
+// refreshes what a page shows (held with the others while the test probe looks). The first tick
+// comes one interval after start(); invalidate() stops it for good.
 class RefreshTimer {
 public:
     static RefreshTimer scheduled(std::chrono::milliseconds interval, std::function<void()> tick);

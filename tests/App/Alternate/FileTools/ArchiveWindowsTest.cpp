@@ -53,10 +53,15 @@ protected:
         ExternalWindows::compressFiles().reset();
     }
 
-    // The newest open window whose page is a `Page`.
+    // The newest open window whose page is a `Page`, once the events waiting are handled.
     template <class Page>
     static std::pair<std::shared_ptr<platform::Window>, std::shared_ptr<Page>> openPage() {
         platform::QtBackend::processEvents();
+        return shownPage<Page>();
+    }
+    // The same as things stand, nothing handled first.
+    template <class Page>
+    static std::pair<std::shared_ptr<platform::Window>, std::shared_ptr<Page>> shownPage() {
         std::pair<std::shared_ptr<platform::Window>, std::shared_ptr<Page>> found;
         for (const auto& shown : platform::Application::shared().windows())
             if (const auto sheet = std::dynamic_pointer_cast<Page>(shown->contentViewController());
@@ -69,10 +74,10 @@ protected:
         const std::string& archive) {
         page->processURL(urls({archive}));
         page->unrarBtn->performClick();
-        // The window opens once the archive's listing is read, off the main thread.
-        std::pair<std::shared_ptr<platform::Window>, std::shared_ptr<VelmoraDecompressionSignleViewController>> found;
-        pumpUntil([&] { return (found = openPage<VelmoraDecompressionSignleViewController>()).second != nullptr; });
-        return found;
+        // The window comes up with the click and reads the archive off the main thread: one whose
+        // extraction fails at once may be closed by the first events handled, so it is looked for
+        // before any.
+        return shownPage<VelmoraDecompressionSignleViewController>();
     }
     // A protected RAR archive of one file, as the bundle's own writer makes it; empty without unar.
     std::string locked(const std::string& name, const std::string& password) {

@@ -229,4 +229,8 @@ bool AppProbe::settled() const { return ask("settled") == std::optional<std::str
 
 bool AppProbe::repaint() const { return ask("repaint") == std::optional<std::string>("done\n"); }
 
+bool AppProbe::holdRefreshes() const { return ask("hold") == std::optional<std::string>("done\n"); }
+
+bool AppProbe::releaseRefreshes() const { return ask("release") == std::optional<std::string>("done\n"); }
+
 }  // namespace roadtest

@@ -89,6 +89,9 @@ public:
     bool settled() const;
     // Every window painted whole, now.
     bool repaint() const;
+    // Its refreshes (a page's live figures) skip their ticks until released.
+    bool holdRefreshes() const;
+    bool releaseRefreshes() const;
     // Each window's content as a whole paint draws it, by window index.
     std::map<int, QImage> render() const;
 

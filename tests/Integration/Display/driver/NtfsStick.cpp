@@ -2,7 +2,6 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,8 +38,18 @@ NtfsStick::~NtfsStick() {
 }
 
 bool NtfsStick::mountedReadOnly() const {
-    struct statvfs info {};
-    return ::statvfs(mountPoint_.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY);
+    // From the mount table, not from the mount: a look through the mount point (statvfs) holds the
+    // mount while NTFS-3G answers, and a helper unmounting it meanwhile is refused as if a program
+    // used the stick. The last mount listed at the place is the one on top.
+    std::ifstream table("/proc/self/mountinfo");
+    bool readOnly = false;
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string id, parent, numbers, root, place, options;
+        fields >> id >> parent >> numbers >> root >> place >> options;
+        if (place == mountPoint_) readOnly = ("," + options + ",").find(",ro,") != std::string::npos;
+    }
+    return readOnly;
 }
 
 std::string NtfsStick::mounts() const {

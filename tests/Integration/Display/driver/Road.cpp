@@ -291,7 +291,13 @@ void Road::shootScreen(const std::string& name) {
 }
 
 void Road::step(const std::string& name) {
-    if (beforeStep_) beforeStep_();
+    // What refreshes itself (a dashboard's live figures) keeps still from before the screen settles
+    // until the last look: a change between the looks is then the paint's own.
+    ASSERT_TRUE(probe_.holdRefreshes()) << prefix_ << ": the application does not hold its refreshes";
+    const struct Released {
+        const AppProbe& probe;
+        ~Released() { probe.releaseRefreshes(); }
+    } released{probe_};
     settle();
     const std::string base = shotBase(name);
     session_.grab().save(QString::fromStdString(base + ".png"));

@@ -59,14 +59,12 @@ public:
     void type(const std::string& text) { session_.type(text); }
     void key(const std::string& keyName, bool control = false) { session_.key(keyName, control); }
     // Waits until the application is idle and the screen still, saves "<prefix>-NN-<name>.png",
-    // and checks that a whole repaint of every window changes no pixel.
+    // and checks that a whole repaint of every window changes no pixel; the application's refreshes
+    // are held meanwhile.
     void step(const std::string& name);
     // A step's screenshot alone, once the application is idle: for a screen where a window of the
     // toolkit's own (the preview panel) stands over ours, which no layer of ours draws.
     void shootScreen(const std::string& name);
-    // Runs before each step's checks (on a page of live figures: wait for a refresh to have just
-    // happened, so none falls between the screenshot and the whole repaint).
-    void setBeforeStep(std::function<void()> beforeStep) { beforeStep_ = std::move(beforeStep); }
     void settle();
     const AppProbe& probe() const { return probe_; }
     XSession& session() { return session_; }
@@ -90,7 +88,6 @@ private:
     std::string shotFolder_;
     std::string prefix_;
     int steps_ = 0;
-    std::function<void()> beforeStep_;
 };
 
 }  // namespace roadtest
