@@ -90,9 +90,15 @@ std::error_code syncAndClose(int fd) {
     return error;
 }
 
-std::error_code failAndRemove(int fd, const std::string& path, std::error_code error) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(path.c_str());
+// Removes the file `fd` wrote at `path` (closing `fd`), or the one `written` names once `fd` is
+// closed; whatever another put at the name since stays.
+std::error_code failAndRemove(int fd, const std::string& path, std::error_code error,
+                              std::optional<FileIdentity> written = std::nullopt) {
+    if (fd >= 0) {
+        if (!written) written = regularIdentity(fd, "", AT_EMPTY_PATH);
+        ::close(fd);
+    }
+    if (written) SealedFiles::removeIfSame(path, *written);
     return error ? error : std::make_error_code(std::errc::io_error);
 }
 
@@ -259,7 +265,8 @@ std::error_code SealedFiles::sealInto(const std::string& from, const std::string
     const auto sealed = Sealing::sealFdVerified(in, out, out, key, metadata);
     Sealing::wipe(metadata.originalPath);
     if (sealed) return failAndRemove(out, to, sealed);
-    if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error);
+    const std::optional<FileIdentity> written = regularIdentity(out, "", AT_EMPTY_PATH);
+    if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error, written);
     return {};
 }
 
@@ -285,7 +292,8 @@ std::error_code SealedFiles::openInto(const std::string& from, const std::string
                                           {found.modified->seconds, found.modified->nanoseconds}};
         if (::futimens(out, times) != 0) return failAndRemove(out, to, lastError());
     }
-    if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error);
+    const std::optional<FileIdentity> written = regularIdentity(out, "", AT_EMPTY_PATH);
+    if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error, written);
     if (metadata) *metadata = std::move(found);
     Sealing::wipe(found.originalPath);
     return {};
@@ -342,7 +350,8 @@ std::error_code SealedFiles::makeTemporary(const std::string& folder, std::strin
         if (fd < 0 && errno == EEXIST && tries < 8) continue;
         if (fd < 0) return lastError();
         const auto made = regularIdentity(fd, "", AT_EMPTY_PATH);
-        if (::close(fd) != 0 || !made) return failAndRemove(-1, path, lastError());
+        if (!made) return failAndRemove(fd, path, lastError());
+        if (::close(fd) != 0) return failAndRemove(-1, path, lastError(), made);
         identity = *made;
         return {};
     }
@@ -389,7 +398,8 @@ std::error_code SealedFiles::writeNew(const std::string& path, std::string_view 
     const int fd = createExclusive(path, 0600);
     if (fd < 0) return lastError();
     if (const auto error = writeBytes(fd, bytes)) return failAndRemove(fd, path, error);
-    if (const auto error = syncAndClose(fd)) return failAndRemove(-1, path, error);
+    const std::optional<FileIdentity> written = regularIdentity(fd, "", AT_EMPTY_PATH);
+    if (const auto error = syncAndClose(fd)) return failAndRemove(-1, path, error, written);
     return {};
 }
 
@@ -411,7 +421,8 @@ std::error_code SealedFiles::copySealed(const std::string& from, const std::stri
     }
     if (::lseek(out, 0, SEEK_SET) != 0 || !Sealing::verifyFd(out, key, nullptr))
         return failAndRemove(out, to, std::make_error_code(std::errc::bad_message));
-    if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error);
+    const std::optional<FileIdentity> written = regularIdentity(out, "", AT_EMPTY_PATH);
+    if (const auto error = syncAndClose(out)) return failAndRemove(-1, to, error, written);
     return {};
 }
 

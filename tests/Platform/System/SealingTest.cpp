@@ -235,6 +235,21 @@ TEST(SealedFiles, AFailedOpenLeavesNothingBehind) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 
+// A failed step removes the file it wrote, not whatever another put at its name meanwhile.
+TEST(SealedFiles, AFailedOpenKeepsAFilePutAtItsNameMeanwhile) {
+    testsupport::TempDir dir;
+    const auto key = keyOf("pass", Sealing::newSalt());
+    const auto from = dir.write("a.txt", content(1000));
+    ASSERT_FALSE(SealedFiles::sealInto(from, dir / "sealed", *key, nullptr));
+    const auto planted = dir.write("planted", "another's");
+    const auto plantAndRefuse = [&](const platform::SealMetadata&) {
+        std::filesystem::rename(planted, dir / "out");
+        return false;
+    };
+    EXPECT_EQ(SealedFiles::openInto(dir / "sealed", dir / "out", *key, plantAndRefuse), std::errc::bad_message);
+    EXPECT_EQ(std::filesystem::file_size(dir / "out"), std::string_view("another's").size());
+}
+
 TEST(SealedFiles, RenameNoReplaceKeepsATakenName) {
     testsupport::TempDir dir;
     const auto a = dir.write("a", "A");
