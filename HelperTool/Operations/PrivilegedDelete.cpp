@@ -6,7 +6,6 @@
 #include "Platform/System/ScannedRemoval.h"
 #include "Platform/System/TreeRemover.h"
 
-
 namespace sweepora {
 namespace {
 

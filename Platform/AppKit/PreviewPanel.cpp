@@ -34,7 +34,8 @@ void PreviewPanel::makeKeyAndOrderFront() {
 
 void PreviewPanel::place() {
     const Application& application = Application::shared();
-    const auto over = application.keyWindow() ? application.keyWindow() : application.mainWindow();
+    auto over = application.keyWindow();
+    if (!over) over = application.mainWindow();
     const Rect room = Screen::visibleFrame();
     const Rect around = over ? over->frame() : room;
     const auto inside = [](double at, double from, double length, double roomLength) {

@@ -2,12 +2,9 @@
 
 #include "Platform/Foundation/ItemIdentity.h"
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace platform {

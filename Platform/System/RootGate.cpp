@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -40,7 +41,7 @@ Writers writersOf(int fd, const struct stat& folder) {
     Writers writers;
     writers.others = (folder.st_mode & S_IWOTH) != 0;
     const bool maskWrites = (folder.st_mode & S_IWGRP) != 0;
-    std::vector<char> acl(4096);
+    std::array<char, 4096> acl;
     const ssize_t length = ::fgetxattr(fd, "system.posix_acl_access", acl.data(), acl.size());
     if (length < 0) {
         if (errno != ENODATA && errno != ENOTSUP) writers.unreadable = true;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <initializer_list>
 #include <tuple>
@@ -43,21 +44,27 @@ std::uint64_t keyedDigest(const std::array<std::uint64_t, 2>& key, std::initiali
 constexpr int kindShift = 60;
 std::uint64_t kindOf(std::uint64_t state) { return state >> kindShift; }
 
-}  // namespace
-
-SeenEntries::SeenEntries() : key_{} {
-    auto* bytes = reinterpret_cast<unsigned char*>(key_.data());
-    for (std::size_t got = 0; got < sizeof key_;) {
-        const ssize_t read = ::getrandom(bytes + got, sizeof key_ - got, 0);
-        if (read > 0) got += static_cast<std::size_t>(read);
-        else if (errno != EINTR) break;  // then the key is what was read: the digest still needs the times
-    }
+// One key for the process, drawn once: what it digests is told apart only within the process.
+const std::array<std::uint64_t, 2>& processKey() {
+    static const std::array<std::uint64_t, 2> key = [] {
+        std::array<std::uint64_t, 2> drawn{};
+        auto* bytes = reinterpret_cast<unsigned char*>(drawn.data());
+        for (std::size_t got = 0; got < sizeof drawn;) {
+            const ssize_t read = ::getrandom(bytes + got, sizeof drawn - got, 0);
+            if (read > 0) got += static_cast<std::size_t>(read);
+            else if (errno != EINTR) break;  // then the key is what was read: the digest still needs the times
+        }
+        return drawn;
+    }();
+    return key;
 }
+
+}  // namespace
 
 SeenEntries::Entry SeenEntries::of(const struct stat& folder, const struct stat& entry) const {
     const bool file = S_ISREG(entry.st_mode);
     const std::uint64_t digest =
-        keyedDigest(key_, {static_cast<std::uint64_t>(entry.st_dev), static_cast<std::uint64_t>(nanoseconds(entry.st_ctim)),
+        keyedDigest(processKey(), {static_cast<std::uint64_t>(entry.st_dev), static_cast<std::uint64_t>(nanoseconds(entry.st_ctim)),
                            file ? static_cast<std::uint64_t>(nanoseconds(entry.st_mtim)) : 0,
                            file ? static_cast<std::uint64_t>(entry.st_size) : 0});
     const auto kind = static_cast<std::uint64_t>((entry.st_mode & S_IFMT) >> 12);

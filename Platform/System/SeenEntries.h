@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +24,6 @@ public:
         folderChanged,  ///< a folder it met, whose own change time moved since (its entries changed,
                         ///< say): only what it held then may go, the folder itself stays
     };
-
-    SeenEntries();
 
     void reserve(std::size_t count) { entries_.reserve(count); }
     void add(const struct stat& folder, const struct stat& entry);
@@ -54,7 +51,6 @@ private:
     };
     Entry of(const struct stat& folder, const struct stat& entry) const;
 
-    std::array<std::uint64_t, 2> key_;
     std::vector<Entry> entries_;
     std::vector<Linked> linked_;  // sealed: each item once, and only those met under more than one name
 };

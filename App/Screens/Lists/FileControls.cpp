@@ -107,11 +107,11 @@ void MyQLPreviewView::setPreviewItem(const JPQuickLookItem& item) {
     }
     picture_->setFrame(bounds());
     const std::string path = item.previewItemURL ? item.previewItemURL->path() : std::string();
+    const bool folder = !path.empty() && platform::FileManager::isDirectory(path);
     // The item's icon until (and unless) its picture or contents replace it.
-    FileIcons::showIn(picture_, ImageRef::iconForFile(path),
-                      platform::FileManager::isDirectory(path) ? "file_manager" : "File");
+    FileIcons::showIn(picture_, ImageRef::iconForFile(path), folder ? "file_manager" : "File");
     shows_ = Shows::icon;
-    if (path.empty() || platform::FileManager::isDirectory(path)) return;
+    if (path.empty() || folder) return;
     shows_ = Shows::reading;
     wanted_ = Thumbnails::interest();
     const std::weak_ptr<MyQLPreviewView> self = sharedAs<MyQLPreviewView>();

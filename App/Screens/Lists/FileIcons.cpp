@@ -89,6 +89,13 @@ void showLookedUp(const std::shared_ptr<platform::ImageView>& view, const std::s
     view->setImage(known ? known : placeholder);
 }
 
+// `named` as a picture of its own, or an empty one of the view's size where there is none.
+std::shared_ptr<platform::Image> placeholderFrom(const std::shared_ptr<platform::Image>& named,
+                                                 const std::shared_ptr<platform::ImageView>& view) {
+    return named ? std::make_shared<platform::Image>(*named)
+                 : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {});
+}
+
 }  // namespace
 
 void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optional<ImageRef>& ref,
@@ -97,15 +104,12 @@ void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optiona
         if (auto image = platform::Image::named(std::string(ref->name))) return view->setImage(image);
     const auto named = platform::Image::named(fallback);
     if (!ref || ref->iconOfFile.empty()) return view->setImage(named);
-    showLookedUp(view, std::string(ref->iconOfFile),
-                 named ? std::make_shared<platform::Image>(*named)
-                       : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {}));
+    showLookedUp(view, std::string(ref->iconOfFile), placeholderFrom(named, view));
 }
 
 void showIconOf(const std::shared_ptr<platform::ImageView>& view, const std::string& path) {
     const auto kind = platform::Image::named(platform::FileManager::isDirectory(path) ? "Folder" : "File");
-    auto placeholder = kind ? std::make_shared<platform::Image>(*kind)
-                            : platform::Image::withDrawing(view->frame().size, [](auto&, auto) {});
+    auto placeholder = placeholderFrom(kind, view);
     // As large as the icon will be: the icon takes the view's whole side.
     const double side = std::min(view->frame().width(), view->frame().height());
     placeholder->setSize({side, side});

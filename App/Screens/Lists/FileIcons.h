@@ -31,8 +31,8 @@ std::shared_ptr<platform::Image> request(const std::string& path, platform::Size
 void showIn(const std::shared_ptr<platform::ImageView>& view, const std::optional<ImageRef>& ref,
             const std::string& fallback);
 
-// For a drop area's picture: the icon of the item at `path` through showIn(), the generic picture of
-// its kind ("Folder" or "File") until it is found.
+// For a drop area's picture: the icon of the item at `path` from the "file icons" queue, the generic
+// picture of its kind ("Folder" or "File") until it is found.
 void showIconOf(const std::shared_ptr<platform::ImageView>& view, const std::string& path);
 
 void clear();

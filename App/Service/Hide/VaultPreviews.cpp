@@ -101,8 +101,10 @@ std::pair<std::optional<Written>, std::shared_ptr<const FileDescriptor>> takeEar
     auto& written = previews().written;
     std::shared_ptr<const FileDescriptor> folder;
     for (const auto& preview : written)
-        if (known && ::fstat(preview.folder->get(), &held) == 0 && held.st_dev == now.st_dev && held.st_ino == now.st_ino)
+        if (known && ::fstat(preview.folder->get(), &held) == 0 && held.st_dev == now.st_dev && held.st_ino == now.st_ino) {
             folder = preview.folder;
+            break;
+        }
     if (!folder) folder = std::make_shared<const FileDescriptor>(std::move(opened));
     const auto earlier =
         std::find_if(written.begin(), written.end(), [&](const Written& preview) { return preview.source == source; });
