@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "App/Model/Modules.h"
 #include "App/Service/Clean/MultipleCleanService.h"
@@ -104,7 +105,8 @@ std::vector<DetailInfoPtr> copiesIn(const std::vector<DetailInfoPtr>& nodes) {
 // ticked against an untick.
 class CopyClick {
 public:
-    CopyClick(Window& window, std::vector<DetailInfoPtr> named) : window_(window), named_(std::move(named)) {}
+    CopyClick(Window& window, std::vector<DetailInfoPtr> named)
+        : window_(window), named_(std::move(named)), isNamed_(named_.begin(), named_.end()) {}
 
     // `write` puts `state` into the window's model.
     void write(int state, const std::function<void(int)>& write) {
@@ -113,7 +115,7 @@ public:
         state_ = state;
         followItems(window_);
         for (const auto& member : FinderResults::keepOneCopy(window_).forOneCopy)
-            if (std::find(named_.begin(), named_.end(), member) == named_.end()) unticked_.push_back(member);
+            if (!isNamed_.contains(member)) unticked_.push_back(member);
     }
 
     Said said(TakenBack takenBack = TakenBack::none) const {
@@ -121,10 +123,10 @@ public:
         if (takenBack == TakenBack::none && state_ == 0 && std::any_of(named_.begin(), named_.end(), ticked))
             takenBack = TakenBack::goesWithFolder;
         Said said{takenBack, {}};
+        std::unordered_set<std::string> told;
         for (const auto& member : unticked_) {
-            const std::string path = member->url.path();
-            if (!ticked(member) && std::find(said.unticked.begin(), said.unticked.end(), path) == said.unticked.end())
-                said.unticked.push_back(path);
+            std::string path = member->url.path();
+            if (!ticked(member) && told.insert(path).second) said.unticked.push_back(std::move(path));
         }
         return said;
     }
@@ -132,6 +134,7 @@ public:
 private:
     Window& window_;
     std::vector<DetailInfoPtr> named_;
+    std::unordered_set<DetailInfoPtr> isNamed_;
     std::vector<DetailInfoPtr> unticked_;
     int state_ = 0;
 };
