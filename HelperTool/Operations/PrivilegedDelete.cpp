@@ -15,10 +15,12 @@ using Outcome = GuardedRun::Outcome;
 
 // An entry a scan found: only that very item, as the requester's own process would remove it.
 std::optional<Outcome> removeAsScanned(const std::string& path, const ScannedItem& scanned,
-                                       const platform::TreeRemover::Hooks& hooks) {
+                                       const platform::TreeRemover::Hooks& hooks,
+                                       platform::SafePath::Parents& parents) {
     using Status = platform::ScannedRemoval::Status;
     switch (platform::ScannedRemoval::remove(path, scanned.identity,
-                                             platform::FolderContents::sameKey(scanned.contentsKey), hooks)) {
+                                             platform::FolderContents::sameKey(scanned.contentsKey), hooks,
+                                             &parents)) {
         case Status::removed:
             return Outcome{ErrorKind::success, std::max<std::int64_t>(scanned.identity.size, 0)};
         case Status::interrupted:
@@ -52,10 +54,11 @@ void PrivilegedDelete::deleteItems(const Folders& folder, std::shared_ptr<Progre
         GuardedRun::start(request.indices, itemIndices, std::move(progress), moduleIndex, limits_);
     auto hooks = run->hooks<platform::TreeRemover::Hooks>();
     hooks.gate = &gate;
+    platform::SafePath::Parents parents;  // a request's entries are in a few folders, in order
     run->forEachPath(ErrorKind::nocause, [&](const std::string& key, const std::string& path) -> std::optional<Outcome> {
         // Root never removes whatever stands at a name: an entry no scan saw is refused.
         const ScannedItem* scanned = request.scanned(key);
-        return scanned ? removeAsScanned(path, *scanned, hooks) : Outcome{ErrorKind::deleteFailed};
+        return scanned ? removeAsScanned(path, *scanned, hooks, parents) : Outcome{ErrorKind::deleteFailed};
     });
 }
 

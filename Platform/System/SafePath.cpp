@@ -74,6 +74,13 @@ FileDescriptor walk(FileDescriptor folder, std::deque<std::string> parts) {
     return folder;
 }
 
+std::optional<PathParts> absoluteParts(const std::string& path) {
+    std::optional<PathParts> parts = PathParts::split(path);
+    if (parts && parts->folder.front() == '/') return parts;
+    errno = EINVAL;
+    return std::nullopt;
+}
+
 }  // namespace
 
 FileDescriptor SafePath::openFolder(const std::string& path) {
@@ -85,14 +92,22 @@ FileDescriptor SafePath::openFolder(const std::string& path) {
 }
 
 std::optional<SafePath::Parent> SafePath::openParent(const std::string& path) {
-    std::optional<PathParts> parts = PathParts::split(path);
-    if (!parts || parts->folder.front() != '/') {
-        errno = EINVAL;
-        return std::nullopt;
-    }
+    std::optional<PathParts> parts = absoluteParts(path);
+    if (!parts) return std::nullopt;
     FileDescriptor folder = openFolder(parts->folder);
     if (!folder.isOpen()) return std::nullopt;
     return Parent{std::move(folder), std::move(parts->name)};
+}
+
+std::optional<SafePath::Parents::Held> SafePath::Parents::open(const std::string& path) {
+    std::optional<PathParts> parts = absoluteParts(path);
+    if (!parts) return std::nullopt;
+    if (!folder_.isOpen() || parts->folder != path_) {
+        folder_ = openFolder(parts->folder);
+        path_ = folder_.isOpen() ? std::move(parts->folder) : std::string();
+        if (!folder_.isOpen()) return std::nullopt;
+    }
+    return Held{folder_.get(), std::move(parts->name)};
 }
 
 FileDescriptor SafePath::openChild(int folder, const std::string& name) {

@@ -30,6 +30,24 @@ public:
     };
     static std::optional<Parent> openParent(const std::string& path);
 
+    /// The folders holding a run of paths, as openParent opens them, each kept while the next path
+    /// is in the same folder: a request's entries, in order, mostly share theirs. What is acted on
+    /// is the folder opened for the first of them, by its descriptor, wherever it is by then.
+    class Parents {
+    public:
+        /// The folder holding the last component of `path` (open while this lasts, or until the
+        /// next call) and that component; nothing, with errno set, as openParent.
+        struct Held {
+            int folder;
+            std::string name;
+        };
+        std::optional<Held> open(const std::string& path);
+
+    private:
+        std::string path_;  // of folder_
+        FileDescriptor folder_;
+    };
+
     /// The folder `name` (one component) inside the open `folder`, by the same rule.
     static FileDescriptor openChild(int folder, const std::string& name);
     /// The same, after making the folder `name` when nothing has that name, with the owner, group

@@ -146,11 +146,12 @@ private:
         // Every element takes at least its tag byte, so a count beyond the rest is a lie.
         if (!uint(count, 4) || count > remaining())
             return fail("bad array count");
+        // Counted before it is made: the vector takes exactly its elements' room.
+        if (!take(count * sizeof(XPCValue)))
+            return fail("decodes too large");
         XPCValue::Array elements;
+        elements.reserve(count);
         for (std::uint64_t i = 0; i < count; ++i) {
-            // The vector's spare room as it grows: at most as much again as its elements.
-            if (!take(sizeof(XPCValue)))
-                return fail("decodes too large");
             auto element = value(depth + 1);
             if (!element)
                 return std::nullopt;
@@ -167,19 +168,17 @@ private:
         if (!uint(count, 4) || count > remaining() / 5)
             return fail("bad dictionary count");
         XPCValue::Dictionary entries;
-        std::string previous;
         for (std::uint64_t i = 0; i < count; ++i) {
             std::string key;
             if (!bytesField(key))
                 return fail("truncated key");
-            if (i > 0 && key <= previous)
+            if (!entries.empty() && key <= entries.rbegin()->first)
                 return fail("keys out of order");
             if (!take(mapEntryCost + key.size()))
                 return fail("decodes too large");
             auto element = value(depth + 1);
             if (!element)
                 return std::nullopt;
-            previous = key;
             entries.emplace_hint(entries.end(), std::move(key), std::move(*element));
         }
         return XPCValue(std::move(entries));

@@ -311,7 +311,7 @@ void Connection::send(std::uint64_t target, const std::shared_ptr<const Interfac
     }
     message.arguments = std::move(arguments);
 
-    auto frame = Codec::encodeFrame(message.toValue(), limits_);
+    auto frame = Codec::encodeFrame(std::move(message).toValue(), limits_);
     if (!frame)
         return fail(errorHandler, {XPCError::Code::messageTooLarge, method + " does not fit in one frame"});
     if (message.callId) {
@@ -337,7 +337,7 @@ void Connection::sendReply(std::uint64_t callId, XPCValue::Array values)
     for (const auto& value : message.arguments)
         if (Interface::holdsObject(value))
             return sendReplyError(callId, XPCError::Code::invalidInvocation, "objects do not cross in replies");
-    auto frame = Codec::encodeFrame(message.toValue(), limits_);
+    auto frame = Codec::encodeFrame(std::move(message).toValue(), limits_);
     if (!frame)
         return sendReplyError(callId, XPCError::Code::messageTooLarge, "the reply does not fit in one frame");
     if (!write(*frame))
@@ -351,7 +351,7 @@ void Connection::sendReplyError(std::uint64_t callId, XPCError::Code code, const
     message.callId = callId;
     message.errorCode = static_cast<std::int64_t>(code);
     message.error = why;
-    if (auto frame = Codec::encodeFrame(message.toValue(), limits_); frame && !write(*frame))
+    if (auto frame = Codec::encodeFrame(std::move(message).toValue(), limits_); frame && !write(*frame))
         invalidate(true);
 }
 

@@ -22,20 +22,20 @@ std::optional<std::uint64_t> unsignedField(const XPCValue::Dictionary& message, 
 
 }  // namespace
 
-XPCValue Message::toValue() const
+XPCValue Message::toValue() &&
 {
     XPCValue::Dictionary message{
         {kindKey, static_cast<std::int64_t>(kind)},
         {callKey, callId},
         {requestKey, requestId},
-        {argumentsKey, arguments},
+        {argumentsKey, std::move(arguments)},
     };
     if (kind == Kind::invoke) {
         message.emplace(targetKey, target);
-        message.emplace(methodKey, method);
+        message.emplace(methodKey, std::move(method));
     }
     if (kind == Kind::replyError) {
-        message.emplace(errorKey, error);
+        message.emplace(errorKey, std::move(error));
         message.emplace(errorCodeKey, errorCode);
     }
     return message;

@@ -24,7 +24,8 @@ struct Message {
     std::int64_t errorCode = 0;  // replyError: an XPCError::Code
     std::string error;
 
-    XPCValue toValue() const;
+    XPCValue toValue() const& { return Message(*this).toValue(); }
+    XPCValue toValue() &&;  // the arguments move into the value, uncopied
     // Nullopt when the value is not a well-formed message.
     static std::optional<Message> fromValue(XPCValue value);
 };

@@ -181,7 +181,7 @@ void XPCService::send(const std::shared_ptr<Request>& request, const platform::E
     std::weak_ptr<platform::Connection> weakConnection = connection;
     proxy->withRequestId(request->requestId)
         ->call(HelperProtocol::operationMethod,
-               {request->folders, platform::XPCValue::object(progress_), request->type, request->moduleIndex},
+               {std::move(request->folders), platform::XPCValue::object(progress_), request->type, request->moduleIndex},
                [weakSelf, request, weakConnection](platform::XPCValue::Array&) {
                    if (auto self = weakSelf.lock()) self->settle(request, std::nullopt, false);
                    if (auto finishedWith = weakConnection.lock()) finishedWith->invalidate();

@@ -498,6 +498,31 @@ TEST(ScannedRemoval, AFolderAnotherMayChangeIsNotEmptiedInProcessEither) {
     EXPECT_FALSE(fs::exists(copy));
 }
 
+// A run of entries keeps the folder opened for the first of them while its paths stay in it: moved
+// away and replaced by a link to another folder with files of the same names, it still loses only the
+// scanned files, and a path in another folder is looked up there.
+TEST(ScannedRemoval, ARunOfEntriesIsRemovedFromTheFolderItsFirstPathOpened) {
+    testsupport::TempDir dir;
+    for (const char* name : {"run/f0", "run/f1", "run/f2", "other/f1", "victim/f1", "victim/f2"}) dir.write(name, name);
+    const std::string run = dir / "run";
+    std::vector<ItemIdentity> scanned;
+    for (const char* name : {"f0", "f1", "f2"}) scanned.push_back(identityOf(run + "/" + name));
+    platform::SafePath::Parents parents;
+
+    EXPECT_EQ(ScannedRemoval::remove(run + "/f0", scanned[0], {}, {}, &parents), Status::removed);
+    fs::rename(run, dir / "moved");
+    fs::create_directory_symlink(dir / "victim", run);
+    EXPECT_EQ(ScannedRemoval::remove(run + "/f1", scanned[1], {}, {}, &parents), Status::removed);
+    EXPECT_EQ(ScannedRemoval::remove(run + "/f2", scanned[2], {}, {}, &parents), Status::removed);
+    EXPECT_EQ(ScannedRemoval::remove(dir / "other/f1", identityOf(dir / "other/f1"), {}, {}, &parents),
+              Status::removed);
+
+    EXPECT_TRUE(fs::is_empty(dir / "moved"));
+    EXPECT_FALSE(fs::exists(dir / "other/f1"));
+    EXPECT_EQ(platform::FileManager::contentsOfFile(dir / "victim/f1"), "victim/f1");
+    EXPECT_EQ(platform::FileManager::contentsOfFile(dir / "victim/f2"), "victim/f2");
+}
+
 // Root removing for a requester refuses another person's folder by its owner before it reads a
 // single entry of it: neither a copy's judge nor the emptying walks its tens of thousands.
 TEST(ScannedRemoval, AnotherPersonsFolderIsRefusedBeforeAnythingInItIsRead) {
