@@ -4,6 +4,7 @@
 #include "Shared/TimeCountdown.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sweepora {
 namespace {
@@ -104,7 +105,7 @@ void GuardedRun::finishRemaining(ErrorKind code) {
         finished_ = true;
         for (std::size_t position = unsettledFrom_; position < keys_.size(); ++position)
             reply_[keys_[position]] = replyValue(request_.at(keys_[position]), leadingCount_, code);
-        answer = reply_;
+        answer = std::move(reply_);  // closed: nothing settles any more
     }
     if (progress_) progress_->finished(false, answer, moduleIndex_);
 }
@@ -127,7 +128,7 @@ void GuardedRun::finish() {
         std::lock_guard lock(mutex_);
         if (finished_) return;
         finished_ = true;
-        answer = reply_;
+        answer = std::move(reply_);  // closed: nothing settles any more
         result = result_;
     }
     if (progress_) progress_->finished(result, answer, moduleIndex_);
