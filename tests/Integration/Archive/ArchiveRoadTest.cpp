@@ -85,10 +85,12 @@ private:
     bool ended_ = false;
 };
 
-bool appears(const std::string& path, std::chrono::seconds limit) {
+// Whether the file at `path` comes to hold `contents` within `limit`: an extraction makes a file
+// before it writes it.
+bool comesToHold(const std::string& path, const std::string& contents, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (fs::exists(path)) return true;
+        if (contentsOf(path) == contents) return true;
         std::this_thread::sleep_for(50ms);
     }
     return false;
@@ -106,13 +108,12 @@ TEST(ArchiveRoad, ArchivesNamedOnTheCommandLineAreExtractedByTheRunningInstance)
     testsupport::write7z(second, {{"Music/song.ogg", "la"}});
 
     Application app(dir, {first});
-    ASSERT_TRUE(appears(dir / "Downloads/Photos/one.jpg", 60s)) << app.output();
-    EXPECT_EQ(contentsOf(dir / "Downloads/Photos/one.jpg"), "one");
+    ASSERT_TRUE(comesToHold(dir / "Downloads/Photos/one.jpg", "one", 60s)) << app.output();
 
     Application later(dir, {second});
     ASSERT_TRUE(later.endsWithin(30s)) << later.output();
     EXPECT_TRUE(WIFEXITED(later.status()) && WEXITSTATUS(later.status()) == 0) << later.output();
-    ASSERT_TRUE(appears(dir / "Downloads/Music/Music/song.ogg", 30s)) << app.output();
+    ASSERT_TRUE(comesToHold(dir / "Downloads/Music/Music/song.ogg", "la", 30s)) << app.output();
 }
 
 // Each bundle's entries, installed from a copy of the bundles elsewhere: they name the copy, not the
