@@ -620,7 +620,10 @@ std::optional<std::vector<RGBAImage>> receive(DecoderTurn& decoder, const Decode
 
 }  // namespace
 
-int decoderCount() { return std::clamp(usableProcessors(), 1, mostDecoders); }
+int decoderCount() {
+    const int machine = int(std::thread::hardware_concurrency());
+    return std::clamp(std::max(usableProcessors(), machine), 1, mostDecoders);
+}
 
 std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full) {
     const long long pixels = std::min(qint64(full.width()) * full.height(), ImageReader::decodingBound / 4);
