@@ -17,10 +17,11 @@ namespace platform::imaging {
 // of a scan. A decoder's bound is measured, not told from a header: its address space may grow by
 // ImageReader::decodingBound past what its libraries took at its start, so whatever its decoder
 // keeps (text, profile and metadata chunks, code tables) is counted. A decode that passes it fails
-// or ends its decoder: the picture cannot be shown, and the next picture has a new decoder. As many
-// decoders as the machine has processors are started as they are needed, even in a process bound to
-// fewer: other work on those processors takes turns with each runnable decoder, so that one decoder a
-// processor would get a small share of a busy machine's. What bombs decoded at once may hold grows
+// or ends its decoder: the picture cannot be shown, and the next picture has a new decoder. One
+// decoder for each processor the process may use is started as needed, and more, up to one for each
+// of the machine's processors (decoderCount), while the decoders get less than a whole processor
+// each: other work on those processors takes turns with each runnable decoder, so that one decoder
+// a processor would get a small share of a busy machine's. What bombs decoded at once may hold grows
 // with the processors, up to mostDecoders. Thumbnails and icons, which a person waits for, have
 // shownReserve decoders more of their own and the first decoder freed.
 inline constexpr int mostDecoders = 64;
