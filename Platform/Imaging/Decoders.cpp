@@ -77,6 +77,9 @@ constexpr std::chrono::milliseconds answerLook{250};
 constexpr double shareWeight = 0.5;
 constexpr double leastShare = 0.05;
 constexpr double contendedShare = 0.7;
+// How often a request's share is told while its answers come, so that a scan's first requests
+// tell it before they end.
+constexpr std::chrono::milliseconds shareLook{10};
 
 // --- the decoder's side ---
 
@@ -589,6 +592,29 @@ private:
     bool healthy_ = true;
 };
 
+// Tells the pool the share of a processor a decoder has while it answers a request, every shareLook.
+class ShareLook {
+public:
+    explicit ShareLook(pid_t decoder) : decoder_(decoder), taken_(processorTimeOf(decoder)) {}
+    // Tells it when a shareLook has passed since last told; gives whether more decoders may run now
+    // than do.
+    bool told() {
+        const auto now = Clock::now();
+        if (!taken_ || now - from_ < shareLook) return false;
+        const auto taken = processorTimeOf(decoder_);
+        if (!taken) return false;
+        const bool more = DecoderTurn::decoded(*taken - *taken_, now - from_);
+        from_ = now;
+        taken_ = taken;
+        return more;
+    }
+
+private:
+    const pid_t decoder_;
+    std::optional<std::chrono::nanoseconds> taken_;
+    Clock::time_point from_ = Clock::now();
+};
+
 bool send(int socket, std::span<const EncodedPicture> pictures, const DecodeRequest& request) {
     const RequestHead head{std::int32_t(request.road), std::int32_t(request.sizes.size()), std::int32_t(pictures.size())};
     const std::size_t sizeBytes = request.sizes.size() * sizeof(ImageReader::Size);
@@ -694,8 +720,7 @@ std::vector<std::optional<std::vector<RGBAImage>>> decodeInDecoders(std::span<co
                                                      pictures[end].file >= 0 && bytes + pictures[end].bytes <= batchBytes;
              ++end)
             bytes += pictures[end].bytes;
-        const auto before = processorTimeOf(decoder->pid());
-        const auto sent = Clock::now();
+        ShareLook share(decoder->pid());
         if (!send(decoder->socket(), pictures.subspan(next, end - next), request)) {
             decoder->spoilt();
             ++refused;
@@ -703,10 +728,11 @@ std::vector<std::optional<std::vector<RGBAImage>>> decodeInDecoders(std::span<co
         }
         // The answers come in order: a decoder that ends has ended at the picture it was decoding,
         // which gets nothing, and the pictures after it go to another.
-        while (next < end && decoder->healthy()) decoded[next++] = receive(*decoder, request);
-        const auto after = processorTimeOf(decoder->pid());
-        const bool more = !shown && decoder->healthy() && before && after &&
-                          DecoderTurn::decoded(*after - *before, Clock::now() - sent);
+        bool more = false;
+        while (next < end && decoder->healthy()) {
+            decoded[next++] = receive(*decoder, request);
+            if (!shown && decoder->healthy()) more = share.told() || more;
+        }
         decoder.reset();
         // The decoders that may run now are forked together, as each fork waits for the starter's turn.
         if (more) DecoderTurn::startIdle();
