@@ -535,6 +535,13 @@ public:
         return shared.othersMay() > shared.running;
     }
 
+    // Takes the processors the process may use for its own again, until its decoders tell otherwise:
+    // decoders grown past them keep one another's share low after the busy work that grew them ends.
+    static void processorsOwnAgain() {
+        const std::lock_guard guard(pool().mutex);
+        pool().share = 1;
+    }
+
 private:
     struct Pool {
         std::mutex mutex;
@@ -695,6 +702,7 @@ void startStarter() {
 }
 
 void startDecoders() {
+    DecoderTurn::processorsOwnAgain();
     DecoderTurn::startIdle();
 }
 

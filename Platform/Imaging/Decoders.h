@@ -43,7 +43,8 @@ inline constexpr std::chrono::seconds stallBound{4};
 // An idle decoder gives what its decodes freed back to the system after this long without work.
 inline constexpr std::chrono::milliseconds idleBeforeGivingBack{500};
 
-// Starts decoders, idle, until decoderCount run: a batch of pictures need not wait for them.
+// Starts decoders, idle, one for each processor the process may use, taken for its own again: a
+// batch of pictures need not wait for them.
 void startDecoders();
 // Starts the program decoders are forked from, which takes longest (its libraries and format
 // readers load), unless it runs: startDecoders and the first decode then find it started.
