@@ -70,6 +70,17 @@ static_assert(readingProcessorTime + readingProcessorTime + processorTimeAPixel 
 // How often a wait for an answer looks whether its decoder still takes processor time.
 constexpr std::chrono::milliseconds answerLook{250};
 
+// How much each request's share of a processor moves the decoders' share of late, and the least
+// share counted: a few requests tell that other work shares the processors, or no longer does. A
+// share above contendedShare is the process's own threads' and the machine's passing work taking
+// turns with the decoders, not work that keeps the processors busy.
+constexpr double shareWeight = 0.5;
+constexpr double leastShare = 0.05;
+constexpr double contendedShare = 0.7;
+// How often a request's share is told while its answers come, so that a scan's first requests
+// tell it before they end.
+constexpr std::chrono::milliseconds shareLook{10};
+
 // --- the decoder's side ---
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -136,11 +147,11 @@ bool writeAll(int socket, const void* data, std::size_t size) {
 // none.
 class AnswerWait {
 public:
-    explicit AnswerWait(pid_t decoder) : clocked_(::clock_getcpuclockid(decoder, &clock_) == 0) { moved(); }
+    explicit AnswerWait(pid_t decoder) : decoder_(decoder), time_(processorTimeOf(decoder)) {}
     // Whether to wait on after a while without a byte of the answer.
     bool goingOn() {
         const auto now = Clock::now();
-        if (now > deadline_ || !clocked_) return false;
+        if (now > deadline_ || !time_) return false;
         if (moved()) lastMoved_ = now;
         return now - lastMoved_ < stallBound;
     }
@@ -148,16 +159,15 @@ public:
 private:
     // Whether the decoder's processor clock moved since last looked at.
     bool moved() {
-        timespec time{};
-        if (::clock_gettime(clock_, &time) != 0) return false;
-        const bool changed = time.tv_sec != time_.tv_sec || time.tv_nsec != time_.tv_nsec;
+        const auto time = processorTimeOf(decoder_);
+        if (!time) return false;
+        const bool changed = *time != *time_;
         time_ = time;
         return changed;
     }
 
-    clockid_t clock_{};
-    bool clocked_;
-    timespec time_{};
+    const pid_t decoder_;
+    std::optional<std::chrono::nanoseconds> time_;
     const Clock::time_point deadline_ = Clock::now() + decodeDeadline;
     Clock::time_point lastMoved_ = Clock::now();
 };
@@ -438,11 +448,12 @@ int start(int count, const std::function<void(const Decoder&)>& started) {
 }
 
 // One of the decoders, held while it decodes: a free one, or one started while fewer run than may;
-// waits for one otherwise, up to decodeDeadline. A thumbnail or an icon (`shown`) may have
-// shownReserve decoders more than decoderCount and takes the next one freed before the others, so
-// that the hashes of a scan of slow pictures never keep it waiting. A decoder freed wakes one
-// waiter that may take it, not every one: a scan's threads outnumber its decoders when it is bound
-// to fewer processors.
+// waits for one otherwise, up to decodeDeadline. What is not shown holds one decoder for each
+// processor the process may use, or more, up to decoderCount, as its decoders get less than a
+// processor each (othersMay). A thumbnail or an icon (`shown`) may have shownReserve decoders more
+// than decoderCount and takes the next one freed before the others, so that the hashes of a scan of
+// slow pictures never keep it waiting. A decoder freed wakes one waiter that may take it, not every
+// one: a scan's threads outnumber its decoders.
 class DecoderTurn {
 public:
     explicit DecoderTurn(bool shown) : shown_(shown) {
@@ -484,13 +495,14 @@ public:
     DecoderTurn(const DecoderTurn&) = delete;
     DecoderTurn& operator=(const DecoderTurn&) = delete;
 
-    // Starts decoders, idle, until decoderCount run: each may be taken as soon as it has started.
+    // Starts decoders, idle, until as many run as what is not shown may hold: each may be taken as
+    // soon as it has started.
     static void startIdle() {
         Pool& shared = pool();
         int wanted = 0;
         {
             const std::lock_guard guard(shared.mutex);
-            wanted = decoderCount() - shared.running;
+            wanted = shared.othersMay() - shared.running;
             if (wanted <= 0) return;
             shared.running += wanted;
         }
@@ -511,6 +523,25 @@ public:
     void spoilt() { healthy_ = false; }
     bool healthy() const { return healthy_; }
 
+    // Tells the share of a processor a decoder has just had while it decoded: taken in processor
+    // time, of `wall`. Gives whether more decoders may run now than do.
+    static bool decoded(std::chrono::nanoseconds taken, std::chrono::nanoseconds wall) {
+        if (wall <= std::chrono::nanoseconds::zero()) return false;
+        const double share = std::clamp(double(taken.count()) / double(wall.count()), leastShare, 1.0);
+        Pool& shared = pool();
+        const std::lock_guard guard(shared.mutex);
+        shared.share += (share - shared.share) * shareWeight;
+        shared.wakeNext();
+        return shared.othersMay() > shared.running;
+    }
+
+    // Takes the processors the process may use for its own again, until its decoders tell otherwise:
+    // decoders grown past them keep one another's share low after the busy work that grew them ends.
+    static void processorsOwnAgain() {
+        const std::lock_guard guard(pool().mutex);
+        pool().share = 1;
+    }
+
 private:
     struct Pool {
         std::mutex mutex;
@@ -520,13 +551,22 @@ private:
         int othersBusy = 0;    // held by what is not shown
         int shownWaiting = 0;  // thumbnails and icons waiting for a decoder
         int othersWaiting = 0;
+        double share = 1;  // of a processor, each decoder's of late
+
+        // As many decoders as the processors the process may use would take whole at the share each
+        // has had of late: other work on them takes turns with each runnable decoder.
+        int othersMay() const {
+            const int most = decoderCount(), usable = std::min(usableProcessors(), most);
+            if (share >= contendedShare) return usable;
+            return std::clamp(int(double(usable) / share), usable, most);
+        }
 
         std::condition_variable& freed(bool shown) { return shown ? shownFreed : othersFreed; }
         int& waiting(bool shown) { return shown ? shownWaiting : othersWaiting; }
         bool freeFor(bool shown) const {
             const int count = decoderCount();
             const bool free = !idle.empty() || running < count + shownReserve;
-            return shown ? free : free && shownWaiting == 0 && othersBusy < count;
+            return shown ? free : free && shownWaiting == 0 && othersBusy < othersMay();
         }
         // Wakes one waiter that may take a decoder now, a thumbnail or an icon first.
         void wakeNext() {
@@ -557,6 +597,29 @@ private:
     bool counted_ = false;
     std::optional<Decoder> decoder_;
     bool healthy_ = true;
+};
+
+// Tells the pool the share of a processor a decoder has while it answers a request, every shareLook.
+class ShareLook {
+public:
+    explicit ShareLook(pid_t decoder) : decoder_(decoder), taken_(processorTimeOf(decoder)) {}
+    // Tells it when a shareLook has passed since last told; gives whether more decoders may run now
+    // than do.
+    bool told() {
+        const auto now = Clock::now();
+        if (!taken_ || now - from_ < shareLook) return false;
+        const auto taken = processorTimeOf(decoder_);
+        if (!taken) return false;
+        const bool more = DecoderTurn::decoded(*taken - *taken_, now - from_);
+        from_ = now;
+        taken_ = taken;
+        return more;
+    }
+
+private:
+    const pid_t decoder_;
+    std::optional<std::chrono::nanoseconds> taken_;
+    Clock::time_point from_ = Clock::now();
 };
 
 bool send(int socket, std::span<const EncodedPicture> pictures, const DecodeRequest& request) {
@@ -620,7 +683,10 @@ std::optional<std::vector<RGBAImage>> receive(DecoderTurn& decoder, const Decode
 
 }  // namespace
 
-int decoderCount() { return std::clamp(usableProcessors(), 1, mostDecoders); }
+int decoderCount() {
+    static const int machine = int(std::thread::hardware_concurrency());
+    return std::clamp(std::max(usableProcessors(), machine), 1, mostDecoders);
+}
 
 std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full) {
     const long long pixels = std::min(qint64(full.width()) * full.height(), ImageReader::decodingBound / 4);
@@ -636,6 +702,7 @@ void startStarter() {
 }
 
 void startDecoders() {
+    DecoderTurn::processorsOwnAgain();
     DecoderTurn::startIdle();
 }
 
@@ -654,21 +721,29 @@ std::vector<std::optional<std::vector<RGBAImage>>> decodeInDecoders(std::span<co
             ++next;
             continue;
         }
-        DecoderTurn decoder(shown);
-        if (!decoder) break;
+        std::optional<DecoderTurn> decoder(std::in_place, shown);
+        if (!*decoder) break;
         std::size_t end = next + 1;
         for (long long bytes = pictures[next].bytes; end < pictures.size() && end - next < std::size_t(mostBatch) &&
                                                      pictures[end].file >= 0 && bytes + pictures[end].bytes <= batchBytes;
              ++end)
             bytes += pictures[end].bytes;
-        if (!send(decoder.socket(), pictures.subspan(next, end - next), request)) {
-            decoder.spoilt();
+        ShareLook share(decoder->pid());
+        if (!send(decoder->socket(), pictures.subspan(next, end - next), request)) {
+            decoder->spoilt();
             ++refused;
             continue;
         }
         // The answers come in order: a decoder that ends has ended at the picture it was decoding,
         // which gets nothing, and the pictures after it go to another.
-        while (next < end && decoder.healthy()) decoded[next++] = receive(decoder, request);
+        bool more = false;
+        while (next < end && decoder->healthy()) {
+            decoded[next++] = receive(*decoder, request);
+            if (!shown && decoder->healthy()) more = share.told() || more;
+        }
+        decoder.reset();
+        // The decoders that may run now are forked together, as each fork waits for the starter's turn.
+        if (more) DecoderTurn::startIdle();
     }
     return decoded;
 }

@@ -17,11 +17,13 @@ namespace platform::imaging {
 // of a scan. A decoder's bound is measured, not told from a header: its address space may grow by
 // ImageReader::decodingBound past what its libraries took at its start, so whatever its decoder
 // keeps (text, profile and metadata chunks, code tables) is counted. A decode that passes it fails
-// or ends its decoder: the picture cannot be shown, and the next picture has a new decoder. As many
-// decoders as processors, as a scan hashes on every one, are started as they are needed; what bombs
-// decoded at once may hold grows with the processors, up to mostDecoders. Thumbnails and icons,
-// which a person waits for, have shownReserve decoders more of their own and the first decoder
-// freed.
+// or ends its decoder: the picture cannot be shown, and the next picture has a new decoder. One
+// decoder for each processor the process may use is started as needed, and more, up to one for each
+// of the machine's processors (decoderCount), while the decoders get less than a whole processor
+// each: other work on those processors takes turns with each runnable decoder, so that one decoder
+// a processor would get a small share of a busy machine's. What bombs decoded at once may hold grows
+// with the processors, up to mostDecoders. Thumbnails and icons, which a person waits for, have
+// shownReserve decoders more of their own and the first decoder freed.
 inline constexpr int mostDecoders = 64;
 inline constexpr int shownReserve = 2;
 int decoderCount();
@@ -41,7 +43,8 @@ inline constexpr std::chrono::seconds stallBound{4};
 // An idle decoder gives what its decodes freed back to the system after this long without work.
 inline constexpr std::chrono::milliseconds idleBeforeGivingBack{500};
 
-// Starts decoders, idle, until decoderCount run: a batch of pictures need not wait for them.
+// Starts decoders, idle, one for each processor the process may use, taken for its own again: a
+// batch of pictures need not wait for them.
 void startDecoders();
 // Starts the program decoders are forked from, which takes longest (its libraries and format
 // readers load), unless it runs: startDecoders and the first decode then find it started.

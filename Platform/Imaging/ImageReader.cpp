@@ -110,6 +110,8 @@ void ImageReader::startDecoders() {
     }).detach();
 }
 
+int ImageReader::decodersAtOnce() { return imaging::decoderCount(); }
+
 std::optional<RGBAImage> ImageReader::decode(const std::string& path) {
     const imaging::ReadInProgress reading;
     if (!reading) return std::nullopt;

@@ -68,6 +68,10 @@ public:
     // Starts the decoders a batch of pictures (a scan's) will be decoded in, in the background, so
     // that its first pictures need not wait for them.
     static void startDecoders();
+    // The most pictures decoded at once, each in a decoder of its own: a caller of many (a scan's
+    // hashes) asks from as many threads, which mostly wait for their decoders. There are fewer
+    // decoders while the processors the process may use are its own.
+    static int decodersAtOnce();
 
     // Decodes the first image of the regular file at `path` at its own size, as stored (its EXIF
     // orientation not applied), over transparent black. Absent as for decodeScaled.

@@ -253,16 +253,16 @@ bool FinderWalk::SeenFiles::insert(std::uint64_t device, std::uint64_t inode) {
 }
 
 void FinderWalk::parallelFor(std::size_t count, const std::function<void(std::size_t index)>& work) {
-    parallelForRanges(count, 1, [&work](std::size_t begin, std::size_t end) {
+    // As many workers as processors the process may run on: more only take turns on them.
+    parallelForRanges(count, 1, std::size_t(platform::usableProcessors()), [&work](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) work(i);
     });
 }
 
-void FinderWalk::parallelForRanges(std::size_t count, std::size_t most,
+void FinderWalk::parallelForRanges(std::size_t count, std::size_t most, std::size_t workers,
                                    const std::function<void(std::size_t begin, std::size_t end)>& work) {
     if (count == 0) return;
-    // As many workers as processors the process may run on: more only take turns on them.
-    const std::size_t workers = std::min<std::size_t>(count, std::size_t(platform::usableProcessors()));
+    workers = std::clamp<std::size_t>(workers, 1, count);
     most = std::max<std::size_t>(most, 1);
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
     platform::DispatchGroup group;

@@ -142,8 +142,9 @@ public:
     // when every call has ended.
     static void parallelFor(std::size_t count, const std::function<void(std::size_t index)>& work);
     // The same over consecutive ranges [begin, end) of at most `most` indices, which cover every
-    // index below `count` once: shorter as fewer are left, so that the workers end about together.
-    static void parallelForRanges(std::size_t count, std::size_t most,
+    // index below `count` once, on up to `workers` threads: shorter as fewer are left, so that the
+    // workers end about together.
+    static void parallelForRanges(std::size_t count, std::size_t most, std::size_t workers,
                                   const std::function<void(std::size_t begin, std::size_t end)>& work);
 };
 

@@ -120,8 +120,9 @@ SimilarService::Hashes SimilarService::hashPictures(const std::vector<std::strin
     if (!drawings) drawings = &own;
     std::vector<std::optional<BKTreeService::Term>> hashes(paths.size());
     std::vector<std::optional<DHAAlgorithm::Finer>> finer(looks ? paths.size() : 0);
-    // A few pictures at a time, as the decoders take them.
-    FinderWalk::parallelForRanges(paths.size(), platform::ImageReader::picturesAtOnce, [&](std::size_t begin, std::size_t end) {
+    // A few pictures at a time, as the decoders take them, on a thread for each decoder.
+    const auto threads = std::size_t(platform::ImageReader::decodersAtOnce());
+    FinderWalk::parallelForRanges(paths.size(), platform::ImageReader::picturesAtOnce, threads, [&](auto begin, auto end) {
         const std::span<const std::string> some(paths.data() + begin, end - begin);
         if (!looks) {
             auto grey = DHAAlgorithm::grayImages(some, 9, 8, drawings);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "Platform/Imaging/ImageWriter.h"
+#include "Platform/System/Processors.h"
 #include "tests/Platform/Imaging/ExitWhileReading.h"
 #include "tests/Platform/Imaging/HugePictures.h"
 #include "tests/Platform/Imaging/PaintedImage.h"
@@ -36,6 +38,7 @@
 #include "tests/Support/TempDir.h"
 
 using platform::ImageReader;
+using platform::processorTimeOf;
 using platform::ImageWriter;
 using platform::RGBAImage;
 
@@ -448,14 +451,6 @@ TEST(ImageReader, ExitingWhilePicturesAreReadEndsCleanly) {
 
 namespace {
 
-// The processor time `process` has taken; none once it has ended and been reaped.
-std::optional<std::chrono::nanoseconds> processorTimeOf(pid_t process) {
-    clockid_t clock{};
-    timespec time{};
-    if (::clock_getcpuclockid(process, &clock) != 0 || ::clock_gettime(clock, &time) != 0) return std::nullopt;
-    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-}
-
 // A decoder of this process mid-decode: one that has taken `least` processor time; waits for it,
 // and gives 0 when none has in minutes.
 pid_t decoderThatHasTaken(std::chrono::milliseconds least) {
@@ -573,6 +568,53 @@ TEST(ImageReader, AThumbnailAskedWhileSlowPicturesHoldTheDecodersComesFirst) {
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "thumbnail shown with 0 slow pictures done");
+}
+
+namespace {
+
+// How many decoders pictures decoded from as many threads as may ask went to in this process bound
+// to the processor it runs on, which three busy threads share.
+std::size_t decodersOnABusyProcessor(const std::string& picture) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    if (::sched_setaffinity(0, sizeof one, &one) != 0) return 0;
+    inTheTestsProcess();
+    std::atomic<bool> done = false;
+    std::vector<std::thread> busy;
+    for (int i = 0; i < 3; ++i)
+        busy.emplace_back([&] {
+            while (!done) {}
+        });
+    const std::vector<std::string> batch(4, picture);
+    constexpr ImageReader::Size sizes[] = {{9, 8}};
+    std::vector<std::thread> asking;
+    for (int i = 0; i < ImageReader::decodersAtOnce(); ++i)
+        asking.emplace_back([&] {
+            for (int round = 0; round < 3; ++round) (void)ImageReader::decodeScaled(batch, sizes);
+        });
+    for (auto& thread : asking) thread.join();
+    done = true;
+    for (auto& thread : busy) thread.join();
+    return decoders().size();
+}
+
+}  // namespace
+
+// Pictures decoded on a processor that busy work shares go to more decoders than the processors
+// the process may use, each of which takes turns with the busy work: one decoder would get a small
+// share of it. Run in a process of its own, bound to one processor, whose decoders are all its own.
+TEST(ImageReader, PicturesDecodedOnABusyProcessorGoToMoreDecodersThanItsOne) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "a machine of one processor";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempDir dir;
+    const std::string picture = dir.write("solid.png", imagingtest::solidPng(512, 512, 2, 8, false));
+    EXPECT_EXIT(
+        {
+            std::fprintf(stderr, "%zu decoders for one processor\n", decodersOnABusyProcessor(picture));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "([2-9]|[1-9][0-9]+) decoders for one processor");
 }
 
 // A decoder whose application is killed while it decodes ends by itself then, long before the

@@ -178,7 +178,7 @@ TEST(FinderWalk, AScanFolderThatIsALinkIsFollowedOnceAndAnUnreadableOneIsSaid) {
 // many workers would bring.
 TEST(FinderWalk, ParallelRangesCoverEveryIndexOnceOnTheProcessorsTheCallerMayUse) {
     std::vector<std::atomic<int>> visits(1000);
-    FinderWalk::parallelForRanges(visits.size(), 16, [&](std::size_t begin, std::size_t end) {
+    FinderWalk::parallelForRanges(visits.size(), 16, 4, [&](std::size_t begin, std::size_t end) {
         EXPECT_LE(end - begin, 16u);
         EXPECT_LT(begin, end);
         for (std::size_t i = begin; i < end; ++i) ++visits[i];
