@@ -30,11 +30,13 @@ bool ownedBy(int fd, const Requester& requester) {
     return ::fstat(fd, &st) == 0 && st.st_uid == requester.uid;
 }
 
-// Whether nobody but root and the requester may add or rename entries in the open folder: the
-// entry looked at in it is then the one the move takes, and a name made in it stays the one made.
-bool onlyOursChange(int folder, const platform::RootGate& gate) {
+// Whether the open folder is the requester's and nobody but root and the requester may add or
+// rename entries in it: the entry looked at in it is then the one the move takes, and a name made
+// in it stays the one made.
+bool requestersAlone(int folder, const Requester& requester, const platform::RootGate& gate) {
     struct stat st {};
-    return ::fstat(folder, &st) == 0 && gate.folder(folder, st) == platform::RootGate::Verdict::admitted;
+    return ::fstat(folder, &st) == 0 && st.st_uid == requester.uid &&
+           gate.folder(folder, st) == platform::RootGate::Verdict::admitted;
 }
 
 // Both folders the same in owner, group and access for everyone else, so the move exposes, hands
@@ -69,7 +71,7 @@ std::optional<Moved> moveOne(const std::string& path, const platform::ItemIdenti
     platform::FileDescriptor aboveFd = platform::SafePath::openFolder(above);
     if (!aboveFd.isOpen() || !ownedBy(aboveFd.get(), requester)) return std::nullopt;
     platform::FileDescriptor from = platform::SafePath::openChild(aboveFd.get(), folderName);
-    if (!from.isOpen() || !ownedBy(from.get(), requester) || !onlyOursChange(from.get(), gate)) return std::nullopt;
+    if (!from.isOpen() || !requestersAlone(from.get(), requester, gate)) return std::nullopt;
     struct stat entry {};
     if (::fstatat(from.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode) ||
         entry.st_uid != requester.uid || gate.item(entry, listed) != platform::RootGate::Verdict::admitted)
@@ -80,8 +82,8 @@ std::optional<Moved> moveOne(const std::string& path, const platform::ItemIdenti
     // Across file systems root copies the entry: the copy is the requester's as the entry is, in
     // none of another's groups and with no set-id bit, whatever the file system it came from says.
     const platform::FileManager::CopyOwner owner{requester.uid, requester.gid, groupsOf(requester)};
-    if (!to.isOpen() || !ownedBy(to.get(), requester) || !keepsAccess(from.get(), to.get()) ||
-        !onlyOursChange(to.get(), gate) || platform::FileManager::moveItemAt(from.get(), name, to.get(), owner))
+    if (!to.isOpen() || !requestersAlone(to.get(), requester, gate) || !keepsAccess(from.get(), to.get()) ||
+        platform::FileManager::moveItemAt(from.get(), name, to.get(), owner))
         return std::nullopt;
     std::string destination = platform::path::join(platform::path::join(above, targetName), name);
     if (switchOn) SWEEPORA_SYSLOG(notice, "helptool" + destination);

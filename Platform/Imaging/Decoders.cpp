@@ -81,6 +81,13 @@ constexpr double contendedShare = 0.7;
 // tell it before they end.
 constexpr std::chrono::milliseconds shareLook{10};
 
+// Decoders for a process that may use `usable` processors: one for each of the machine's, even when
+// it may use fewer (see decoderCount).
+int decodersFor(int usable) {
+    static const int machine = int(std::thread::hardware_concurrency());
+    return std::clamp(std::max(usable, machine), 1, mostDecoders);
+}
+
 // --- the decoder's side ---
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -556,7 +563,8 @@ private:
         // As many decoders as the processors the process may use would take whole at the share each
         // has had of late: other work on them takes turns with each runnable decoder.
         int othersMay() const {
-            const int most = decoderCount(), usable = std::min(usableProcessors(), most);
+            const int processors = usableProcessors();
+            const int most = decodersFor(processors), usable = std::min(processors, most);
             if (share >= contendedShare) return usable;
             return std::clamp(int(double(usable) / share), usable, most);
         }
@@ -683,10 +691,7 @@ std::optional<std::vector<RGBAImage>> receive(DecoderTurn& decoder, const Decode
 
 }  // namespace
 
-int decoderCount() {
-    static const int machine = int(std::thread::hardware_concurrency());
-    return std::clamp(std::max(usableProcessors(), machine), 1, mostDecoders);
-}
+int decoderCount() { return decodersFor(usableProcessors()); }
 
 std::chrono::nanoseconds processorTimeFor(DecodeRequest::Road road, QSize full) {
     const long long pixels = std::min(qint64(full.width()) * full.height(), ImageReader::decodingBound / 4);

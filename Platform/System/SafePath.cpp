@@ -104,8 +104,8 @@ std::optional<SafePath::Parents::Held> SafePath::Parents::open(const std::string
     if (!parts) return std::nullopt;
     if (!folder_.isOpen() || parts->folder != path_) {
         folder_ = openFolder(parts->folder);
-        path_ = folder_.isOpen() ? std::move(parts->folder) : std::string();
         if (!folder_.isOpen()) return std::nullopt;
+        path_ = std::move(parts->folder);
     }
     return Held{folder_.get(), std::move(parts->name)};
 }

@@ -20,7 +20,7 @@ namespace platform {
 /// Every entry passes RootGate as it is acted on: root removing for a user (the hooks' `gate`)
 /// keeps another person's entries at every depth (`othersKept`; another person's item is refused
 /// before anything in it is read), and a folder with no judge keeps whole every folder of it that
-/// /// another account may change (`othersCanChange`), as nobody recorded what those held. A folder is
+/// another account may change (`othersCanChange`), as nobody recorded what those held. A folder is
 /// held open from its check on. Where another account may rename entries in the folder holding the
 /// item, the item is held open just before its name goes, its name is removed only while it names
 /// the item held, and the held item tells after that whether it went: when another one went in its
