@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -285,6 +287,7 @@ struct EditAtStep {
     static inline ino_t inode = 0;   // the file's, wherever the hide moves it
     static inline int writer = -1;   // held open for writing since before the hide, by some
     static inline std::thread waiting;  // a writer waiting for the hide to let go of the file
+    static inline std::atomic<bool> hiding = false;
     static void hook() {
         if (++reached == chosen) applied = edit->apply(path, edited);
     }
@@ -332,13 +335,20 @@ bool rewriteWhereItLies(const std::string& path, const std::string& edited) {
     }
     if (errno != EWOULDBLOCK) return false;
     EditAtStep::waiting = std::thread([path, edited] {
-        // Wherever the file lies once the hide let it go, or put it back.
-        for (auto at = whereItLies(path); at; at = whereItLies(path)) {
-            const int fd = ::open(at->c_str(), O_WRONLY | O_CLOEXEC);
-            if (fd < 0) continue;
-            writeKeepingTimes(fd, edited);
-            ::close(fd);
-            return;
+        // Wherever the file lies once the hide let it go, or put it back. A listing read while the
+        // hide renames in the folder may miss the file, so it is looked for again until the hide
+        // has ended, and once more then.
+        for (;;) {
+            const bool ended = !EditAtStep::hiding;
+            if (const auto at = whereItLies(path)) {
+                const int fd = ::open(at->c_str(), O_WRONLY | O_CLOEXEC);
+                if (fd < 0) continue;
+                writeKeepingTimes(fd, edited);
+                ::close(fd);
+                return;
+            }
+            if (ended) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     return true;
@@ -394,7 +404,9 @@ TEST_P(HideFiles, AnEditMadeAtAnyStepOfTheHideKeepsItsEdit) {
             EditAtStep::inode = original.st_ino;
             EditAtStep::writer = edit.apply == writeThroughHeldDescriptor ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC) : -1;
             platform::FileSteps::setHook(EditAtStep::hook);
+            EditAtStep::hiding = true;
             const auto result = HideService::addFile(model.plistDictonary, newRecord(path, kind()));
+            EditAtStep::hiding = false;
             platform::FileSteps::setHook(nullptr);
             if (EditAtStep::waiting.joinable()) EditAtStep::waiting.join();
             if (EditAtStep::writer >= 0) ::close(EditAtStep::writer);
