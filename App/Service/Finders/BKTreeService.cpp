@@ -42,32 +42,21 @@ void BKTreeService::Node::add(const Term& term, const std::string& newName) {
 
 std::size_t BKTreeService::Node::query(const Term& term, int64_t threshold, std::set<std::string>& results,
                                        const Accept& accept) {
-    if (threshold < 0) return 0;
     std::size_t visited = 0;
+    report(within(term, threshold, &visited), results, accept);
+    return visited;
+}
+
+std::vector<BKTreeService::Node*> BKTreeService::Node::within(const Term& term, int64_t threshold, std::size_t* visited) {
+    std::vector<Node*> found;
+    if (threshold < 0) return found;
     std::vector<Node*> pending{this};
     while (!pending.empty()) {
         Node* node = pending.back();
         pending.pop_back();
-        ++visited;
+        if (visited) ++*visited;
         const int64_t distance = calculateHamming(node->value, term);
-        if (distance <= threshold && !node->hasChoose) {
-            bool all = true;
-            const auto take = [&](const std::string& name) {
-                if (node->reported.contains(name)) return;
-                if (accept && !accept(name)) {
-                    all = false;
-                    return;
-                }
-                results.insert(name);
-                node->reported.insert(name);
-            };
-            take(node->name);
-            for (const auto& name : node->sameName) take(name);
-            if (all) {
-                node->hasChoose = true;
-                node->reported.clear();
-            }
-        }
+        if (distance <= threshold && !node->hasChoose) found.push_back(node);
         // Triangle inequality: every match below lies under a key within threshold of distance.
         const int64_t lower = std::max<int64_t>(distance - threshold, 1);
         const int64_t upper = distance + std::min<int64_t>(threshold, std::numeric_limits<int>::max());
@@ -75,7 +64,38 @@ std::size_t BKTreeService::Node::query(const Term& term, int64_t threshold, std:
              it != node->children.end() && it->first <= upper; ++it)
             pending.push_back(it->second.get());
     }
-    return visited;
+    return found;
+}
+
+void BKTreeService::Node::report(const std::vector<Node*>& nodes, std::set<std::string>& results, const Accept& accept) {
+    for (Node* node : nodes) {
+        if (node->hasChoose) continue;  // reported whole since it was found
+        bool all = true;
+        const auto take = [&](const std::string& name) {
+            if (node->reported.contains(name)) return;
+            if (accept && !accept(name)) {
+                all = false;
+                return;
+            }
+            results.insert(name);
+            node->reported.insert(name);
+        };
+        take(node->name);
+        for (const auto& name : node->sameName) take(name);
+        if (all) {
+            node->hasChoose = true;
+            node->reported.clear();
+        }
+    }
+}
+
+std::vector<const std::string*> BKTreeService::Node::unreported() const {
+    std::vector<const std::string*> names;
+    if (hasChoose) return names;
+    if (!reported.contains(name)) names.push_back(&name);
+    for (const auto& same : sameName)
+        if (!reported.contains(same)) names.push_back(&same);
+    return names;
 }
 
 void BKTreeService::put(const Term& term, const std::string& name) {

@@ -42,6 +42,14 @@ public:
         // Returns the number of nodes whose distance it computed. A negative threshold matches
         // nothing.
         std::size_t query(const Term& term, int64_t threshold, std::set<std::string>& results, const Accept& accept = {});
+
+        // A query in two steps, so that its names can be judged together before any is reported:
+        // the nodes it would report from, in the order it meets them, adding to `visited` the nodes
+        // whose distance it computed; then their names reported as query reports them.
+        std::vector<Node*> within(const Term& term, int64_t threshold, std::size_t* visited = nullptr);
+        static void report(const std::vector<Node*>& nodes, std::set<std::string>& results, const Accept& accept = {});
+        // The names of this node a query would still ask `accept` about.
+        std::vector<const std::string*> unreported() const;
     };
 
     std::unique_ptr<Node> root;

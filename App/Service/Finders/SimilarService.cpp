@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <tuple>
 
 #include "App/Service/Finders/DHAAlgorithm.h"
+#include "App/Service/Finders/FinderWalk.h"
 #include "Platform/Foundation/URL.h"
 
 namespace sweepora {
@@ -25,6 +27,40 @@ CategoryURL placeholder(int64_t finder) {
                        .icon = "",
                        .image = std::nullopt};
 }
+
+// Whether `accept` takes each of a query's candidates, asked of them all at once on the processors
+// the process may run on: their checks take nearly all of the grouping, and each stands alone. A
+// name not among them is asked of `accept` itself.
+class Verdicts {
+public:
+    Verdicts(std::vector<const std::string*> names, const BKTreeService::Node::Accept& accept) : accept_(accept) {
+        std::ranges::sort(names, [](const std::string* a, const std::string* b) { return *a < *b; });
+        const auto repeated = std::ranges::unique(names, [](const std::string* a, const std::string* b) { return *a == *b; });
+        names.erase(repeated.begin(), repeated.end());
+        names_ = std::move(names);
+        verdicts_.resize(names_.size());
+        const auto judge = [this](std::size_t i) { verdicts_[i] = takes(*names_[i]); };
+        if (names_.size() < judgedTogether) {
+            for (std::size_t i = 0; i < names_.size(); ++i) judge(i);
+        } else {
+            FinderWalk::parallelFor(names_.size(), judge);
+        }
+    }
+    bool operator()(const std::string& name) const {
+        const auto at = std::ranges::lower_bound(names_, name, {}, [](const std::string* judged) { return *judged; });
+        if (at == names_.end() || **at != name) return takes(name);
+        return verdicts_[std::size_t(at - names_.begin())] != 0;
+    }
+
+private:
+    bool takes(const std::string& name) const { return !accept_ || accept_(name); }
+
+    // Fewer are judged here: handing them to other threads would cost more than their checks.
+    static constexpr std::size_t judgedTogether = 32;
+    const BKTreeService::Node::Accept& accept_;
+    std::vector<const std::string*> names_;
+    std::vector<char> verdicts_;  // not vector<bool>: written from several threads at once
+};
 
 // Whether the finer looks confirm a match of the hashes.
 bool confirms(const DHAAlgorithm::Finer& queried, const DHAAlgorithm::Finer& other) {
@@ -63,9 +99,9 @@ void toNearestGroups(std::vector<std::set<std::string>>& groups, const SimilarSe
     std::sort(middles.begin(), middles.end(), [](const Middle& a, const Middle& b) { return a.light < b.light; });
     std::vector<std::size_t> middleOf(groups.size(), middles.size());
     for (std::size_t m = 0; m < middles.size(); ++m) middleOf[middles[m].group] = m;
-    std::vector<std::tuple<std::string, std::size_t, std::size_t>> moves;  // name, from, to
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (middleOf[g] == middles.size()) continue;
+    std::vector<std::vector<std::pair<std::string, std::size_t>>> moves(groups.size());  // each group's: name, to
+    FinderWalk::parallelFor(groups.size(), [&](std::size_t g) {
+        if (middleOf[g] == middles.size()) return;
         const auto& own = *middles[middleOf[g]].look;
         for (const auto& name : groups[g]) {
             const auto look = looks.find(name);
@@ -81,13 +117,14 @@ void toNearestGroups(std::vector<std::set<std::string>>& groups, const SimilarSe
                 const double gap = DHAAlgorithm::colourGap(colours, m->look->colours);
                 if (gap < nearest && confirms(*m->look, look->second)) nearest = gap, to = m->group;
             }
-            if (to != g) moves.emplace_back(name, g, to);
+            if (to != g) moves[g].emplace_back(name, to);
         }
-    }
-    for (const auto& [name, from, to] : moves) {
-        groups[from].erase(name);
-        groups[to].insert(name);
-    }
+    });
+    for (std::size_t from = 0; from < groups.size(); ++from)
+        for (const auto& [name, to] : moves[from]) {
+            groups[from].erase(name);
+            groups[to].insert(name);
+        }
 }
 
 }  // namespace
@@ -156,35 +193,63 @@ void SimilarService::analyzingData(Hashes data, Nodes detailData, BKTreeService 
                 };
                 return alike;
             };
-            const auto ask = [&](const std::string& asker, std::set<std::string>& found,
-                                 const BKTreeService::Node::Accept& accept) {
-                work->tree.root->query(work->data.at(asker), limit, found, accept);
+            // The nodes of both trees a picture's hashes reach.
+            struct Reach {
+                std::vector<BKTreeService::Node*> tree, exact;
+            };
+            const auto reachOf = [&](const std::string& asker) {
+                Reach reach{work->tree.root->within(work->data.at(asker), limit), {}};
                 const auto look = looks.find(asker);
-                if (look == looks.end()) return;
-                if (exactTree.root) exactTree.root->query(look->second.exactHash, limit, found, accept);
-                if (look->second.spread < faintSpread) {
+                if (look != looks.end() && exactTree.root) reach.exact = exactTree.root->within(look->second.exactHash, limit);
+                return reach;
+            };
+            const auto ask = [&](const std::string& asker, const Reach& reach, std::set<std::string>& found,
+                                 const BKTreeService::Node::Accept& accept) {
+                std::vector<const std::string*> nearFaint;
+                const auto look = looks.find(asker);
+                if (look != looks.end() && look->second.spread < faintSpread) {
                     const auto mine = DHAAlgorithm::summaryOf(look->second.colours);
                     const auto [lowest, highest] = DHAAlgorithm::lightReach(mine);
                     auto near = std::lower_bound(
                         faint.begin(), faint.end(), lowest,
                         [](const Faint& picture, double light) { return picture.colours.light < light; });
                     for (; near != faint.end() && near->colours.light <= highest; ++near)
-                        if (DHAAlgorithm::mayShareColours(mine, near->colours) && !found.contains(near->name) &&
-                            accept(near->name))
-                            found.insert(near->name);
+                        if (DHAAlgorithm::mayShareColours(mine, near->colours)) nearFaint.push_back(&near->name);
                 }
+                std::vector<const std::string*> candidates = nearFaint;
+                for (const auto* nodes : {&reach.tree, &reach.exact})
+                    for (const auto* node : *nodes) std::ranges::copy(node->unreported(), std::back_inserter(candidates));
+                // A picture grouped already is refused at once: only the others' checks are shared out.
+                std::erase_if(candidates, [&grouped](const std::string* name) { return grouped.contains(*name); });
+                const Verdicts verdicts(std::move(candidates), accept);
+                const BKTreeService::Node::Accept judged = [&verdicts](const std::string& name) { return verdicts(name); };
+                BKTreeService::Node::report(reach.tree, found, judged);
+                BKTreeService::Node::report(reach.exact, found, judged);
+                for (const auto* name : nearFaint)
+                    if (!found.contains(*name) && verdicts(*name)) found.insert(*name);
             };
+            std::vector<const std::string*> keys;
+            for (const auto& entry : work->data) keys.push_back(&entry.first);
             std::vector<std::set<std::string>> groups;
-            for (const auto& [key, hash] : work->data) {
-                std::set<std::string> found;
-                ask(key, found, accepting(key, key));
-                // The first name may be an edited copy, too far from a copy edited the other way to
-                // confirm it; the group's middle one in light, most likely the original, asks again.
-                if (const auto middle = middleInLight(found, looks); middle && *middle != key)
-                    ask(*middle, found, accepting(key, *middle));
-                if (found.size() > 1) {
-                    grouped.insert(found.begin(), found.end());
-                    groups.push_back(std::move(found));
+            // What the hashes reach is found for a run of pictures at once, on every processor, before
+            // their queries, which pass over the nodes reported since. A run, not every picture: when
+            // most pictures reach most others, what is held grows with the run, not with the square.
+            constexpr std::size_t reachedAhead = 64;
+            for (std::size_t first = 0; first < keys.size(); first += reachedAhead) {
+                std::vector<Reach> reached(std::min(reachedAhead, keys.size() - first));
+                FinderWalk::parallelFor(reached.size(), [&](std::size_t i) { reached[i] = reachOf(*keys[first + i]); });
+                for (std::size_t i = 0; i < reached.size(); ++i) {
+                    const std::string& key = *keys[first + i];
+                    std::set<std::string> found;
+                    ask(key, reached[i], found, accepting(key, key));
+                    // The first name may be an edited copy, too far from a copy edited the other way to
+                    // confirm it; the group's middle one in light, most likely the original, asks again.
+                    if (const auto middle = middleInLight(found, looks); middle && *middle != key)
+                        ask(*middle, reachOf(*middle), found, accepting(key, *middle));
+                    if (found.size() > 1) {
+                        grouped.insert(found.begin(), found.end());
+                        groups.push_back(std::move(found));
+                    }
                 }
             }
             toNearestGroups(groups, looks);

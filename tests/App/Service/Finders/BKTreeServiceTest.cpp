@@ -203,3 +203,34 @@ TEST(BKTree, RefusedNamesStayForLaterQueries) {
     tree.root->query(zero, 0, third);
     EXPECT_TRUE(third.empty());
 }
+
+// Nodes found ahead of their report give what a query made then would: what another query reported
+// between the two, whole or in part, is not reported again, and each name left is asked once.
+TEST(BKTree, NodesFoundAheadReportOnlyWhatIsStillUnreported) {
+    BKTreeService tree;
+    const Term zero = withOnes({});
+    tree.put(zero, "a");
+    tree.put(zero, "b");
+    tree.put(withOnes({1}), "c");
+    tree.put(withOnes({1, 2}), "d");
+    const auto foundAhead = tree.root->within(zero, 2);
+    ASSERT_EQ(foundAhead.size(), 3u);
+    std::set<std::string> between;
+    tree.root->query(withOnes({1}), 0, between);  // c's node, whole
+    tree.root->query(zero, 0, between, [](const std::string& name) { return name == "a"; });
+    EXPECT_EQ(between, (std::set<std::string>{"a", "c"}));
+    std::vector<std::string> asked;
+    for (const auto* node : foundAhead)
+        for (const auto* name : node->unreported()) asked.push_back(*name);
+    std::ranges::sort(asked);
+    EXPECT_EQ(asked, (std::vector<std::string>{"b", "d"}));
+    std::set<std::string> results;
+    std::vector<std::string> judged;
+    BKTreeService::Node::report(foundAhead, results, [&judged](const std::string& name) {
+        judged.push_back(name);
+        return true;
+    });
+    EXPECT_EQ(results, (std::set<std::string>{"b", "d"}));
+    std::ranges::sort(judged);
+    EXPECT_EQ(judged, asked);
+}
