@@ -509,7 +509,7 @@ public:
         int wanted = 0;
         {
             const std::lock_guard guard(shared.mutex);
-            wanted = shared.othersMay() - shared.running;
+            wanted = shared.othersMay(usableProcessors()) - shared.running;
             if (wanted <= 0) return;
             shared.running += wanted;
         }
@@ -539,7 +539,7 @@ public:
         const std::lock_guard guard(shared.mutex);
         shared.share += (share - shared.share) * shareWeight;
         shared.wakeNext();
-        return shared.othersMay() > shared.running;
+        return shared.othersMay(usableProcessors()) > shared.running;
     }
 
     // Takes the processors the process may use for its own again, until its decoders tell otherwise:
@@ -560,10 +560,9 @@ private:
         int othersWaiting = 0;
         double share = 1;  // of a processor, each decoder's of late
 
-        // As many decoders as the processors the process may use would take whole at the share each
+        // As many decoders as the `processors` the process may use would take whole at the share each
         // has had of late: other work on them takes turns with each runnable decoder.
-        int othersMay() const {
-            const int processors = usableProcessors();
+        int othersMay(int processors) const {
             const int most = decodersFor(processors), usable = std::min(processors, most);
             if (share >= contendedShare) return usable;
             return std::clamp(int(double(usable) / share), usable, most);
@@ -572,9 +571,10 @@ private:
         std::condition_variable& freed(bool shown) { return shown ? shownFreed : othersFreed; }
         int& waiting(bool shown) { return shown ? shownWaiting : othersWaiting; }
         bool freeFor(bool shown) const {
-            const int count = decoderCount();
-            const bool free = !idle.empty() || running < count + shownReserve;
-            return shown ? free : free && shownWaiting == 0 && othersBusy < othersMay();
+            // Asked at every wake of a waiter: the processors are read once for both bounds.
+            const int processors = usableProcessors();
+            const bool free = !idle.empty() || running < decodersFor(processors) + shownReserve;
+            return shown ? free : free && shownWaiting == 0 && othersBusy < othersMay(processors);
         }
         // Wakes one waiter that may take a decoder now, a thumbnail or an icon first.
         void wakeNext() {

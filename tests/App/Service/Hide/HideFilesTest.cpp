@@ -340,9 +340,9 @@ bool rewriteWhereItLies(const std::string& path, const std::string& edited) {
         // has ended, and once more then.
         for (;;) {
             const bool ended = !EditAtStep::hiding;
-            if (const auto at = whereItLies(path)) {
-                const int fd = ::open(at->c_str(), O_WRONLY | O_CLOEXEC);
-                if (fd < 0) continue;
+            const auto at = whereItLies(path);
+            const int fd = at ? ::open(at->c_str(), O_WRONLY | O_CLOEXEC) : -1;
+            if (fd >= 0) {
                 writeKeepingTimes(fd, edited);
                 ::close(fd);
                 return;
